@@ -22,7 +22,7 @@ auto WithinMemory(Step step) {
   try {
     return step();
   } catch (const std::bad_alloc&) {
-    throw EstimationMemoryError();
+    throw EstimationMemoryError({0, EstimationMemoryBudget()});
   }
 }
 

@@ -1,11 +1,11 @@
 #include "estimation/known_count.h"
 
 #include <algorithm>
-#include <iostream>
 #include <memory>
 #include <span>
 #include <utility>
 
+#include "estimation/diagnostics.h"
 #include "estimation/min_search.h"
 #include "estimation/sliding_minimum.h"
 #include "estimation/tables.h"
@@ -100,7 +100,7 @@ void KnownCountPlacer::SweepColumn(std::span<const Cost> column, int k, SlidingM
 }
 
 Placement KnownCountPlacer::Place(const LetterCosts& costs) const {
-  for (int i = 0; i < emptyOmegaReports_; ++i) std::cout << "something wrong with Omega";
+  for (int i = 0; i < emptyOmegaReports_; ++i) ReportDiagnostic("something wrong with Omega");
   if (!feasible_) return {};
   Tables t(*this);
   const Stage& first = stages_[1];

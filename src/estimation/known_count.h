@@ -25,8 +25,8 @@ class KnownCountPlacer {
   // The memory the programme's tables take, in bytes.
   Int64 TableBytes() const;
 
-  // The best placement; not found when some fragment has no admissible start (reported on
-  // standard output) or the word has more letters than fragments.
+  // The best placement; not found when some fragment has no admissible start (reported
+  // as a diagnostic) or the word has more letters than fragments.
   Placement Place(const LetterCosts& costs) const;
 
  private:

@@ -20,8 +20,4 @@ Int64 TotalBytes(std::initializer_list<Int64> tableBytes) {
   return total;
 }
 
-void CheckMemoryBudget(Int64 bytes) {
-  if (bytes > kEstimationMemoryBudget) throw EstimationMemoryError();
-}
-
 }  // namespace tesselo

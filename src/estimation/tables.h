@@ -2,31 +2,17 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
-#include <stdexcept>
 
+#include "estimation/memory_budget.h"
 #include "model/int_math.h"
 
 namespace tesselo {
-
-// The most memory one estimation may take for its tables.
-inline constexpr Int64 kEstimationMemoryBudget = Int64{1} << 30;
-
-// Thrown when an estimation would need more memory than the budget, or when its memory
-// cannot be obtained. The estimation's results are then left as they were.
-class EstimationMemoryError : public std::runtime_error {
- public:
-  EstimationMemoryError() : std::runtime_error("the estimation needs more memory than allowed") {}
-};
 
 // The product of table dimensions and an element size, saturating instead of overflowing.
 Int64 TableBytes(std::initializer_list<Int64> dimensions, Int64 elementSize);
 
 // The sum of table sizes in bytes, saturating instead of overflowing.
 Int64 TotalBytes(std::initializer_list<Int64> tableBytes);
-
-// Throws EstimationMemoryError when tables of `bytes` in all exceed the estimation memory
-// budget.
-void CheckMemoryBudget(Int64 bytes);
 
 // A row-major block of rows x columns entries, left uninitialised.
 template <typename T>

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "estimation/diagnostics.h"
 #include "estimation/tables.h"
 #include "model/int_math.h"
 #include "model/series_model.h"
@@ -147,9 +149,12 @@ TEST(PlaceKnownCount, ACountWithNoAdmissibleStartsFindsNothing) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected);
     EXPECT_FALSE(reference.Found());
 
+    // The fast programme reports to its caller's diagnostics, not to standard output.
+    std::string reported;
+    const ScopedDiagnosticSink sink([&reported](std::string_view text) { reported += text; });
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(m.PlaceKnownCount(alphabet), kUnreachable);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected);
+    EXPECT_EQ(reported, expected);
     EXPECT_EQ(m.estimation.count, 0);
     EXPECT_EQ(m.estimation.samples, std::vector<int>(m.N, 0));
 
@@ -158,9 +163,10 @@ TEST(PlaceKnownCount, ACountWithNoAdmissibleStartsFindsNothing) {
     m.words->count = 1;
     m.words->words = {Word{}, *m.word};
     m.PatNum = 1;
-    ::testing::internal::CaptureStdout();
+    reported.clear();
     EXPECT_EQ(m.FindWord(alphabet, 1), 0);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected);
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   }
 }
 
@@ -242,6 +248,7 @@ SeriesModel HugeModel(int N, int tMax, int letters) {
 }
 
 TEST(Estimation, TablesOverTheMemoryBudgetEndTheOperationAndKeepTheResult) {
+  const ScopedMemoryLimit limit(Int64{1} << 30);
   SeriesModel unknown = HugeModel(5'000'000, 135, 99);
   SeriesModel known = HugeModel(2'000'000, 1'000'000, 50);
   known.M = 1000;

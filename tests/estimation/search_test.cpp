@@ -1,6 +1,7 @@
 // The minimum searches, the sliding-window minimum and the cost arithmetic.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -113,8 +114,39 @@ TEST(MemoryBudget, SizesSaturateAndTheBudgetHolds) {
   EXPECT_EQ(TableBytes({0, 31, 11}, 4), 0);
   EXPECT_EQ(TableBytes({Int64{1} << 31, Int64{1} << 31, Int64{1} << 31}, 8), INT64_MAX);
   EXPECT_EQ(TotalBytes({INT64_MAX, 5}), INT64_MAX);
-  EXPECT_NO_THROW(CheckMemoryBudget(kEstimationMemoryBudget));
-  EXPECT_THROW(CheckMemoryBudget(kEstimationMemoryBudget + 1), EstimationMemoryError);
+  constexpr Int64 kLimit = Int64{3} << 29;
+  const ScopedMemoryLimit limit(kLimit);
+  EXPECT_NO_THROW(CheckMemoryBudget(kLimit));
+  try {
+    CheckMemoryBudget(kLimit + 1);
+    ADD_FAILURE() << "no refusal one byte over the limit";
+  } catch (const EstimationMemoryError& error) {
+    EXPECT_EQ(error.Shortfall().needed, kLimit + 1);
+    EXPECT_EQ(error.Shortfall().limit, kLimit);
+  }
+}
+
+// Without a limit the budget is three quarters of what the machine has available, not a
+// fixed figure; limits nest and are put back.
+TEST(MemoryBudget, FollowsTheMachineUnlessALimitIsSet) {
+  const std::optional<Int64> available = AvailableMemory();
+  ASSERT_TRUE(available.has_value());
+  const Int64 budget = EstimationMemoryBudget();
+  EXPECT_GT(budget, *available / 2);
+  EXPECT_LT(budget, *available);
+  if (*available > (Int64{4} << 30)) {
+    EXPECT_NO_THROW(CheckMemoryBudget(Int64{2} << 30)) << "more than the old fixed 1 GiB";
+  }
+  {
+    const ScopedMemoryLimit outer(Int64{512} << 20);
+    EXPECT_EQ(EstimationMemoryBudget(), Int64{512} << 20);
+    {
+      const ScopedMemoryLimit inner(std::nullopt);
+      EXPECT_GT(EstimationMemoryBudget(), *available / 2);
+    }
+    EXPECT_EQ(EstimationMemoryBudget(), Int64{512} << 20);
+  }
+  EXPECT_GT(EstimationMemoryBudget(), *available / 2);
 }
 
 }  // namespace
