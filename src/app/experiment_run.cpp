@@ -27,8 +27,8 @@ void CopyDictionary(SeriesModel& model, const DicTable& dictionary) {
 }
 
 // The last experiment's count and sequences, kept aside while a new one is generated so
-// that they can come back if its estimation fails (the estimate itself is only replaced
-// when the estimation succeeds).
+// that they can come back if the generation or the estimation fails (the estimate itself is
+// only replaced when the estimation succeeds).
 struct LastExperiment {
   int M = 0;
   FragmentSequence unobservable;
@@ -54,21 +54,28 @@ Int64 GenerationBytes(const SeriesModel& model) {
                      TableBytes({3, Int64{model.M_max} + 1}, sizeof(int))});
 }
 
-// Generates and observes a series for the pattern, then finds the word. When memory runs
-// short the last experiment is put back and false is returned.
-bool GenerateAndEstimate(SeriesModel& model, int known, ExperimentOutcome& outcome) {
+// Generates and observes a series for the pattern, then finds the word. When the bounds
+// admit no layout of the drawn count, or memory runs short, the last experiment is put back
+// and the refusal's message is returned.
+std::optional<std::string_view> GenerateAndEstimate(SeriesModel& model, int known,
+                                                    ExperimentOutcome& outcome) {
   LastExperiment previous = LastExperiment::TakeFrom(model);
   try {
     CheckMemoryBudget(GenerationBytes(model));
-    model.Generate(*model.alphabet);
-    model.observable.MakeObservation(model.noiseLevel, model.unobservable, model.noise);
-    outcome.foundWord = model.FindWord(*model.alphabet, known, &outcome.wordCosts);
-    return true;
-  } catch (const EstimationMemoryError&) {
+    if (model.Generate(*model.alphabet)) {
+      model.observable.MakeObservation(model.noiseLevel, model.unobservable, model.noise);
+      outcome.foundWord = model.FindWord(*model.alphabet, known, &outcome.wordCosts);
+      return std::nullopt;
+    }
+    std::move(previous).PutBack(model);
+    return refusal::kNoLayout;
+  } catch (const EstimationMemoryError& error) {
+    outcome.memoryShortfall = error.Shortfall();
   } catch (const std::bad_alloc&) {
+    outcome.memoryShortfall = MemoryShortfall{0, EstimationMemoryBudget()};
   }
   std::move(previous).PutBack(model);
-  return false;
+  return refusal::kOutOfMemory;
 }
 
 }  // namespace
@@ -106,7 +113,7 @@ ExperimentOutcome RunExperiment(DicTable& dictionary, int known, int NoiseLevel,
   if (pattern.Len > model.M_max) return refuse(refusal::kPatternTooLong);
   model.word->Assign(LettersOf(pattern));
 
-  if (!GenerateAndEstimate(model, known, outcome)) return refuse(refusal::kOutOfMemory);
+  if (const auto refused = GenerateAndEstimate(model, known, outcome)) return refuse(*refused);
   dictionary.CloseWord();
   return outcome;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "estimation/memory_budget.h"
 #include "model/series_model.h"
 #include "views/dictionary.h"
 
@@ -21,13 +22,16 @@ inline constexpr std::string_view kAnother = "Another";
 std::optional<int> PresetLength(std::string_view paramsChoice);
 
 // Why an experiment run stopped without generating (the first three), or after generating
-// without an estimate (the last).
+// without an estimate (the last two).
 namespace refusal {
 inline constexpr std::string_view kNoPattern =
     "Не выбран образец, /n для выбора нажмите правую кнопку мыши на выбранном слове.";
 inline constexpr std::string_view kWordsTooLong = "Слишком длинные слова в словаре!!!";
 inline constexpr std::string_view kPatternTooLong =
     "Выбранное слово слишком длино, чтобы быть образцом";
+inline constexpr std::string_view kNoLayout =
+    "Не удалось построить последовательность: при заданных параметрах фрагменты нельзя "
+    "расположить.";
 inline constexpr std::string_view kOutOfMemory = "Недостаточно памяти для проведения эксперимента.";
 }  // namespace refusal
 
@@ -36,14 +40,15 @@ struct ExperimentOutcome {
   std::optional<std::string> refusal;  // the message of a refusal; nothing when completed
   int foundWord = 0;                   // the word the estimation found, 0 for none
   SeriesModel::WordCosts wordCosts;    // what each dictionary word's placement cost
+  std::optional<MemoryShortfall> memoryShortfall;  // with the out-of-memory refusal
 };
 
 // One experiment on the global model, as the "Create" command runs it: the open word is
 // closed, the noise level and the chosen preset are applied, the dictionary and its
 // pattern become the model's, a series is generated and observed through noise, and the
 // estimation finds the word that explains it best. A refusal keeps whatever the steps
-// before it changed, and never touches the last experiment's sequences or estimate; the
-// random source's stream simply goes on.
+// before it changed, and never touches the last experiment's count, sequences or estimate;
+// the random source's stream simply goes on.
 ExperimentOutcome RunExperiment(DicTable& dictionary, int known, int NoiseLevel,
                                 std::string_view ParamsChoice);
 

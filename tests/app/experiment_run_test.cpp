@@ -8,6 +8,7 @@
 
 #include "app/parameter_checks.h"
 #include "app/start_state.h"
+#include "estimation/memory_budget.h"
 #include "model/random_source.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
@@ -61,10 +62,14 @@ struct LastExperiment {
     EXPECT_EQ(m.unobservable.starts, unobservable.starts);
     EXPECT_EQ(m.unobservable.seriesEnds, unobservable.seriesEnds);
     EXPECT_EQ(m.unobservable.count, unobservable.count);
+    EXPECT_EQ(m.unobservable.length, unobservable.length);
     EXPECT_EQ(m.observable.samples, observable.samples);
+    EXPECT_EQ(m.observable.length, observable.length);
     EXPECT_EQ(m.noise.samples, noise.samples);
+    EXPECT_EQ(m.noise.length, noise.length);
     EXPECT_EQ(m.estimation.samples, estimation.samples);
     EXPECT_EQ(m.estimation.starts, estimation.starts);
+    EXPECT_EQ(m.estimation.seriesEnds, estimation.seriesEnds);
     EXPECT_EQ(m.estimation.count, estimation.count);
   }
 };
@@ -263,6 +268,8 @@ TEST(PresetLength, NamesTheThreeStandardLengths) {
 // Runs that need more memory than allowed: the run is refused and the last experiment
 // stays, whether the sequences themselves or the estimation's tables would be too large.
 TEST_F(ExperimentRun, RunsBeyondTheMemoryBudgetAreRefusedAndKeepTheLastExperiment) {
+  constexpr Int64 kLimit = Int64{1} << 30;
+  const ScopedMemoryLimit limit(kLimit);
   struct Case {
     const char* what;
     SeriesParameters bounds;
@@ -285,12 +292,30 @@ TEST_F(ExperimentRun, RunsBeyondTheMemoryBudgetAreRefusedAndKeepTheLastExperimen
     StoreSeriesParameters(model, c.bounds);
     const ExperimentOutcome outcome = RunExperiment(dictionary, 1, 30, "Another");
     EXPECT_EQ(outcome.refusal, std::string(refusal::kOutOfMemory));
+    ASSERT_TRUE(outcome.memoryShortfall.has_value());
+    EXPECT_GT(outcome.memoryShortfall->needed, kLimit);
+    EXPECT_EQ(outcome.memoryShortfall->limit, kLimit);
     EXPECT_EQ(outcome.foundWord, 0);
     EXPECT_TRUE(outcome.wordCosts.empty());
     EXPECT_EQ(model.N, c.bounds.B + 20);
     last.ExpectKeptIn(model);
     EXPECT_EQ(random_source::Draw() != nextDraw, c.draws);
   }
+}
+
+// Bounds stored without the dialog's checks, so that no count of fragments reaches the
+// last-start window: the run refuses before observing anything.
+TEST_F(ExperimentRun, AGenerationWithNoLayoutIsRefusedAndKeepsTheLastExperiment) {
+  Type({{3, 16}, {1}}, 2);
+  ASSERT_FALSE(RunExperiment(dictionary, 1, 30, "200 (Standard)").refusal);
+  const LastExperiment last(model);
+
+  StoreSeriesParameters(model, {50, 50, 0, 180, 180});  // M_min = 5 > M_max = 4
+  const ExperimentOutcome outcome = RunExperiment(dictionary, 1, 30, "Another");
+  EXPECT_EQ(outcome.refusal, std::string(refusal::kNoLayout));
+  EXPECT_EQ(outcome.foundWord, 0);
+  EXPECT_TRUE(outcome.wordCosts.empty());
+  last.ExpectKeptIn(model);
 }
 
 }  // namespace

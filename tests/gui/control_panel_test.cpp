@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/dialog_template.h"
@@ -15,6 +16,7 @@
 #include "app/parameter_checks.h"
 #include "app/series_parameters_dialog.h"
 #include "app/start_state.h"
+#include "estimation/memory_budget.h"
 #include "gui/program_fixture.h"
 #include "model/random_source.h"
 #include "views/alph_wnd.h"
@@ -232,19 +234,32 @@ TEST_F(ControlPanelTest, ARefusedCreateShowsItsMessageAndChangesNoViewButSetsThe
   ExpectResultView();
 }
 
-// Accepted bounds whose sequences would not fit in memory: the run refuses like any other.
-TEST_F(ControlPanelTest, AnExperimentOutOfMemoryIsRefusedWithItsMessage) {
-  TypeWords({kWord3_11_16});
-  Click(kCreate);
-  const std::vector<int> shownStarts = Model().unobservable.starts;
-  Click(kSetDictionary);
-  StoreSeriesParameters(Model(), {40, 135, 115, 65, 2147483627});
-  SetText(kParameters, "Another");
-  messages.Clear();
-  Click(kCreate);
-  EXPECT_EQ(Messages(), std::vector<std::string>{std::string(refusal::kOutOfMemory)});
-  EXPECT_EQ(Model().unobservable.starts, shownStarts);
-  ExpectDictionaryView();
+// Bounds whose sequences would not fit in memory, or that admit no layout of the fragments
+// (stored without the dialog's checks): the run refuses like any other and the last
+// experiment stays.
+TEST_F(ControlPanelTest, AnExperimentThatCannotBeGeneratedIsRefusedWithItsMessage) {
+  const ScopedMemoryLimit limit(Int64{1} << 30);
+  struct Case {
+    SeriesParameters bounds;
+    std::string_view message;
+  };
+  for (const Case& c : {Case{{40, 135, 115, 65, 2147483627}, refusal::kOutOfMemory},
+                        Case{{50, 50, 0, 180, 180}, refusal::kNoLayout}}) {
+    SCOPED_TRACE(c.message);
+    TypeWords({kWord3_11_16});
+    Click(kCreate);
+    const std::vector<int> shownStarts = Model().unobservable.starts;
+    Click(kSetDictionary);
+    StoreSeriesParameters(Model(), c.bounds);
+    SetText(kParameters, "Another");
+    messages.Clear();
+    Click(kCreate);
+    EXPECT_EQ(Messages(), std::vector<std::string>{std::string(c.message)});
+    EXPECT_EQ(Model().unobservable.starts, shownStarts);
+    ExpectDictionaryView();
+    Click(kResetDic);
+    SetText(kParameters, "200 (Standard)");
+  }
 }
 
 TEST_F(ControlPanelTest, DictionaryButtonsEditTheDictionary) {
