@@ -1,6 +1,8 @@
 #include "app/parameter_checks.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "model/int_math.h"
 
@@ -30,19 +32,66 @@ Int64 StepsBetweenWindows(const SeriesParameters& p) {
   return FlooredQuotient(Int64{p.B_minus} - p.A_plus + p.T_max - 1, p.T_max);
 }
 
+// The fragment-count check: enough fragments to get from the first-start window into the
+// last-start one, and to give each letter of the pattern a fragment.
+std::optional<std::string> CountCondition(const SeriesParameters& p, int A_minus, int q,
+                                          int PatLen) {
+  const Int64 greatest = GreatestCount(p, A_minus);
+  const Int64 steps = StepsBetweenWindows(p);
+  if (greatest >= steps && greatest >= PatLen) return std::nullopt;
+  if (p.T_min == 0)
+    return "T_min = 0 leaves no greatest number of fragments (it divides by T_min); T_min must "
+           "be greater than the fragment length q = " + std::to_string(q);
+  const std::string countText = "the greatest number of fragments, floor((B - A-) / T_min) + 1 = " +
+                                std::to_string(greatest) + " (B = " + std::to_string(p.B) +
+                                ", A- = " + std::to_string(A_minus) +
+                                ", T_min = " + std::to_string(p.T_min) + "),";
+  if (greatest < steps && p.B_minus <= p.A_plus) return countText + " must be at least 1";
+  if (greatest < steps)
+    return countText + " must be at least ceil((B- - A+) / T_max) = " + std::to_string(steps) +
+           " (B- = " + std::to_string(p.B_minus) + ", A+ = " + std::to_string(p.A_plus) +
+           ", T_max = " + std::to_string(p.T_max) + ")";
+  return countText + " must be at least the pattern word's length, " + std::to_string(PatLen) +
+         " letters (the pattern's length took part in this check)";
+}
+
+std::string Within(std::string_view name, int value, std::string_view range, Int64 lo, Int64 hi) {
+  return std::string(name) + " = " + std::to_string(value) + " must be within " +
+         std::string(range) + " = " + std::to_string(lo) + ".." + std::to_string(hi);
+}
+
 }  // namespace
+
+std::optional<ParameterRefusal> ExplainSeriesParameters(const SeriesParameters& p, int A_minus,
+                                                        int q, int PatLen) {
+  namespace msg = parameter_messages;
+  if (auto condition = CountCondition(p, A_minus, q, PatLen))
+    return ParameterRefusal{msg::kIncorrect, std::move(*condition)};
+  if (p.A_plus > p.B || p.A_plus < 0)
+    return ParameterRefusal{msg::kAMid, Within("A+", p.A_plus, "0..B", 0, p.B)};
+  if (p.B_minus > p.B || p.B_minus < 0)
+    return ParameterRefusal{msg::kBMid, Within("B-", p.B_minus, "0..B", 0, p.B)};
+  if (p.T_min <= q || p.T_min > p.B)
+    return ParameterRefusal{msg::kTMin, "T_min = " + std::to_string(p.T_min) +
+                                            " must be greater than the fragment length q = " +
+                                            std::to_string(q) + " and at most B = " +
+                                            std::to_string(p.B)};
+  if (p.T_max < p.T_min || p.T_max > p.B)
+    return ParameterRefusal{msg::kTMax, Within("T_max", p.T_max, "T_min..B", p.T_min, p.B)};
+  if (SeriesModel::CountAdmissibleStarts(A_minus, p.A_plus, p.B_minus, p.B, p.T_min, p.T_max) == 0)
+    return ParameterRefusal{
+        msg::kEmptySet,
+        "no fragment start in 0..B = 0.." + std::to_string(p.B) +
+            " lies on a series that starts in A-..A+ = " + std::to_string(A_minus) + ".." +
+            std::to_string(p.A_plus) + ", ends in B-..B = " + std::to_string(p.B_minus) + ".." +
+            std::to_string(p.B) + " and steps by T_min..T_max = " + std::to_string(p.T_min) +
+            ".." + std::to_string(p.T_max)};
+  return std::nullopt;
+}
 
 std::optional<std::string_view> CheckSeriesParameters(const SeriesParameters& p, int A_minus, int q,
                                                       int PatLen) {
-  namespace msg = parameter_messages;
-  const Int64 greatest = GreatestCount(p, A_minus);
-  if (greatest < StepsBetweenWindows(p) || greatest < PatLen) return msg::kIncorrect;
-  if (p.A_plus > p.B || p.A_plus < 0) return msg::kAMid;
-  if (p.B_minus > p.B || p.B_minus < 0) return msg::kBMid;
-  if (p.T_min <= q || p.T_min > p.B) return msg::kTMin;
-  if (p.T_max < p.T_min || p.T_max > p.B) return msg::kTMax;
-  if (SeriesModel::CountAdmissibleStarts(A_minus, p.A_plus, p.B_minus, p.B, p.T_min, p.T_max) == 0)
-    return msg::kEmptySet;
+  if (auto refusal = ExplainSeriesParameters(p, A_minus, q, PatLen)) return refusal->message;
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/series_model.h"
@@ -29,10 +30,21 @@ inline constexpr std::string_view kEmptySet =
     "Параметры некорректны: множество допустимых значений пусто ";
 }  // namespace parameter_messages
 
+// Why edited bounds were refused: the dialog's message, and the failing condition in
+// English with the values involved, for a researcher who sets the bounds on a command line.
+struct ParameterRefusal {
+  std::string_view message;
+  std::string condition;
+};
+
 // Checks edited bounds before they replace the model's: the fragment counts they allow
 // (enough for a pattern of PatLen letters), each start window inside 0..B, T_min above the
 // fragment length q, T_max between T_min and B, and some admissible fragment start. Returns
-// the message of the first check that fails, or nothing when the bounds are accepted.
+// the first check that fails, or nothing when the bounds are accepted.
+std::optional<ParameterRefusal> ExplainSeriesParameters(const SeriesParameters& edited,
+                                                        int A_minus, int q, int PatLen);
+
+// The message of the first check that fails, or nothing when the bounds are accepted.
 std::optional<std::string_view> CheckSeriesParameters(const SeriesParameters& edited, int A_minus,
                                                       int q, int PatLen);
 

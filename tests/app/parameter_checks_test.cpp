@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tesselo {
@@ -54,8 +55,52 @@ const Case kCases[] = {
 };
 
 TEST(CheckSeriesParameters, GivesTheFirstFailingChecksMessage) {
-  for (const Case& c : kCases)
+  for (const Case& c : kCases) {
     EXPECT_EQ(CheckSeriesParameters(c.edited, 0, 20, c.PatLen), c.expected) << c.what;
+    const auto explained = ExplainSeriesParameters(c.edited, 0, 20, c.PatLen);
+    EXPECT_EQ(explained.has_value(), c.expected.has_value()) << c.what;
+    if (explained && c.expected) {
+      EXPECT_EQ(explained->message, *c.expected) << c.what;
+    }
+  }
+}
+
+// The failing condition named with the values involved, so that bounds set on a command
+// line can be corrected without reading code.
+TEST(ExplainSeriesParameters, NamesTheFailingConditionWithItsValues) {
+  struct Explained {
+    SeriesParameters edited;
+    int PatLen;
+    std::string condition;
+  };
+  const Explained cases[] = {
+      {kPreset200, 6,
+       "the greatest number of fragments, floor((B - A-) / T_min) + 1 = 5 (B = 180, A- = 0, "
+       "T_min = 40), must be at least the pattern word's length, 6 letters (the pattern's "
+       "length took part in this check)"},
+      {{301, 135, 0, 270, 300}, 0,
+       "the greatest number of fragments, floor((B - A-) / T_min) + 1 = 1 (B = 300, A- = 0, "
+       "T_min = 301), must be at least ceil((B- - A+) / T_max) = 2 (B- = 270, A+ = 0, "
+       "T_max = 135)"},
+      {With(kPreset200, &SeriesParameters::T_min, 0), 0,
+       "T_min = 0 leaves no greatest number of fragments (it divides by T_min); T_min must be "
+       "greater than the fragment length q = 20"},
+      {With(kPreset200, &SeriesParameters::A_plus, 181), 0,
+       "A+ = 181 must be within 0..B = 0..180"},
+      {With(kPreset200, &SeriesParameters::B_minus, -1), 0, "B- = -1 must be within 0..B = 0..180"},
+      {With(kPreset200, &SeriesParameters::T_min, 20), 0,
+       "T_min = 20 must be greater than the fragment length q = 20 and at most B = 180"},
+      {With(kPreset200, &SeriesParameters::T_max, 30), 0,
+       "T_max = 30 must be within T_min..B = 40..180"},
+      {{40, 45, 0, 60, 70}, 0,
+       "no fragment start in 0..B = 0..70 lies on a series that starts in A-..A+ = 0..0, ends "
+       "in B-..B = 60..70 and steps by T_min..T_max = 40..45"},
+  };
+  for (const Explained& c : cases) {
+    const auto refusal = ExplainSeriesParameters(c.edited, 0, 20, c.PatLen);
+    ASSERT_TRUE(refusal.has_value()) << c.condition;
+    EXPECT_EQ(refusal->condition, c.condition);
+  }
 }
 
 TEST(StoreSeriesParameters, StoresTheFiveBoundsAndLeavesTheRest) {
