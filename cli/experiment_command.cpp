@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -10,16 +11,19 @@
 #include "app/parameter_checks.h"
 #include "app/start_state.h"
 #include "cli/options.h"
+#include "cli/refusal_advice.h"
 #include "cli/report.h"
+#include "estimation/memory_budget.h"
 #include "model/random_source.h"
 #include "views/dictionary.h"
 
 namespace tesselo::cli {
 namespace {
 
-// A run that the experiment refused; its message ends the command.
+// A run that the experiment refused: its message, then what to do, end the command.
 struct Refused {
   std::string message;
+  std::string advice;
 };
 
 // The dictionary as typed into the desktop program: each word finished, then the pattern
@@ -36,7 +40,9 @@ ExperimentOutcome Create(DicTable& dictionary, const ExperimentOptions& options,
   dictionary.DefaultSinglePattern();
   ExperimentOutcome outcome =
       RunExperiment(dictionary, options.known, noiseLevel, options.paramsChoice);
-  if (outcome.refusal) throw Refused{*outcome.refusal};
+  if (outcome.refusal)
+    throw Refused{*outcome.refusal,
+                  RefusalAdvice({outcome, dictionary, Model(), options.memoryLimit})};
   return outcome;
 }
 
@@ -74,6 +80,10 @@ void ReportBatch(std::ostream& out, std::ostream& error, bool showProgress, DicT
 
 }  // namespace
 
+ScopedDiagnosticSink DiagnosticsTo(std::ostream& error) {
+  return ScopedDiagnosticSink([&error](std::string_view text) { error << text; });
+}
+
 int RunExperimentCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& error,
                          bool showProgress) {
   std::variant<ExperimentOptions, EarlyExit> parsed = ParseExperimentOptions(argc, argv);
@@ -83,14 +93,16 @@ int RunExperimentCommand(int argc, const char* const* argv, std::ostream& out, s
     return exit->status;
   }
   ExperimentOptions& options = std::get<ExperimentOptions>(parsed);
+  const ScopedDiagnosticSink diagnostics = DiagnosticsTo(error);
+  const ScopedMemoryLimit memoryLimit(options.memoryLimit);
 
   ResetToStartState(Model());
   DicTable dictionary = TypedDictionary(options);
   if (options.custom) {
     const auto refused =
-        CheckSeriesParameters(*options.custom, Model().A_minus, Model().q, dictionary.PatLen);
+        ExplainSeriesParameters(*options.custom, Model().A_minus, Model().q, dictionary.PatLen);
     if (refused) {
-      error << *refused << "\n";
+      error << refused->message << "\n--custom: " << refused->condition << "\n";
       return kBadCommandLine;
     }
     StoreSeriesParameters(Model(), *options.custom);
@@ -106,7 +118,7 @@ int RunExperimentCommand(int argc, const char* const* argv, std::ostream& out, s
       ReportSingleRun(report, dictionary, options);
   } catch (const Refused& refused) {
     if (showProgress) error << "\n";
-    error << refused.message << "\n";
+    error << refused.message << "\n" << refused.advice << "\n";
     return kRunRefused;
   }
   out << report.str();

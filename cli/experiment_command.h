@@ -1,6 +1,8 @@
 #pragma once
 #include <ostream>
 
+#include "estimation/diagnostics.h"
+
 namespace tesselo::cli {
 
 // The exit statuses of `tesselo-experiment`.
@@ -12,6 +14,10 @@ inline constexpr int kRunRefused = 3;
 // starts, runs the experiment once or as a batch and reports on `out`; messages go to
 // `error`, and so does a batch's progress when `showProgress` is set. Returns the exit
 // status; nothing is written to `out` unless the command completes.
+// Routes the estimation's diagnostics to `error` while the result lives, as the command
+// does while it runs: its standard output then holds nothing but the report.
+ScopedDiagnosticSink DiagnosticsTo(std::ostream& error);
+
 int RunExperimentCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& error,
                          bool showProgress);
 

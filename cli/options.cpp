@@ -1,9 +1,11 @@
 #include "cli/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <ctime>
+#include <limits>
 #include <sstream>
 #include <string_view>
 
@@ -81,6 +83,12 @@ SeriesParameters CustomBounds(std::string_view text) {
   return bounds;
 }
 
+std::int64_t MemoryLimit(std::string_view text) {
+  if (const std::optional<std::int64_t> bytes = ByteSize(text)) return *bytes;
+  throw BadValue{"--memory-limit " + Quoted(text) +
+                 ": expected a size such as 512M or 8G (bytes, or K, M, G, T: powers of 1024)"};
+}
+
 // The raw command line, as CLI11 reads it.
 struct RawOptions {
   std::vector<std::string> words;
@@ -92,7 +100,30 @@ struct RawOptions {
   std::optional<std::uint32_t> seed;
   int trials = 1;
   bool json = false;
+  std::optional<std::string> memoryLimit;
 };
+
+constexpr const char* kUsage =
+    "tesselo-experiment hides a pattern word in a random series of fragments, observes it "
+    "through Gaussian noise and finds the dictionary word that explains the observation best.\n"
+    "example: tesselo-experiment --word 5,18,21 --word 3,11,16 --pattern 2 --noise 60 --seed "
+    "12345\n"
+    "see tesselo-experiment --help for every option, the output and the exit statuses\n";
+
+constexpr const char* kFooter =
+    "Ranges: --noise levels 0..2147483647 (the noise's standard deviation in sample units; the "
+    "letters reach 150); --trials 1..2147483647; --seed 0..4294967295; --memory-limit a size "
+    "such as 512M or 8G.\n"
+    "Without --seed the random source is seeded from the clock, and the seed it used is "
+    "printed (the first line of the text, \"seed\" in JSON): the same command line with the "
+    "same --seed gives the same result.\n"
+    "Output: plain text on standard output, or one JSON document with --json; the README "
+    "(\"Experiments from the command line\") describes both.\n"
+    "Exit status: 0 the runs completed; 2 a command line that cannot be used (no argument at "
+    "all included), or --custom bounds that the checks refuse (the reason on standard error, "
+    "nothing on standard output); 3 the experiment refused to run (no pattern, words too long "
+    "for the series, no layout of the fragments, not enough memory): the program's message and "
+    "what to do on standard error.\n";
 
 void Describe(CLI::App& app, RawOptions& raw) {
   app.description(
@@ -126,6 +157,10 @@ void Describe(CLI::App& app, RawOptions& raw) {
       ->check(CLI::Range(1, INT_MAX))
       ->capture_default_str();
   app.add_flag("--json", raw.json, "Machine-readable output");
+  app.add_option("--memory-limit", raw.memoryLimit,
+                 "The most memory the estimation's tables may take, e.g. 512M or 8G; by default "
+                 "three quarters of the memory available");
+  app.footer(kFooter);
 }
 
 ExperimentOptions Interpret(const RawOptions& raw) {
@@ -139,6 +174,7 @@ ExperimentOptions Interpret(const RawOptions& raw) {
   options.seed = raw.seed ? *raw.seed : static_cast<std::uint32_t>(std::time(nullptr));
   options.trials = raw.trials;
   options.json = raw.json;
+  if (raw.memoryLimit) options.memoryLimit = MemoryLimit(*raw.memoryLimit);
   return options;
 }
 
@@ -146,6 +182,7 @@ ExperimentOptions Interpret(const RawOptions& raw) {
 
 std::variant<ExperimentOptions, EarlyExit> ParseExperimentOptions(int argc,
                                                                   const char* const* argv) {
+  if (argc <= 1) return EarlyExit{2, std::string(), kUsage};
   CLI::App app(std::string(), "tesselo-experiment");
   RawOptions raw;
   Describe(app, raw);
@@ -160,6 +197,26 @@ std::variant<ExperimentOptions, EarlyExit> ParseExperimentOptions(int argc,
   } catch (const BadValue& bad) {
     return EarlyExit{2, std::string(), bad.message + "\n"};
   }
+}
+
+std::optional<std::int64_t> ByteSize(std::string_view text) {
+  std::int64_t number = 0;
+  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || rest == text.data() || number <= 0) return std::nullopt;
+  std::string_view unit(rest, text.data() + text.size() - rest);
+  if (!unit.empty() && (unit.back() == 'B' || unit.back() == 'b')) unit.remove_suffix(1);
+  if (unit.size() > 1 && unit.back() == 'i') unit.remove_suffix(1);
+  int shift = 0;
+  if (unit.size() == 1) {
+    const std::string_view units = "KMGT";
+    const std::size_t at = units.find(static_cast<char>(std::toupper(unit.front())));
+    if (at == std::string_view::npos) return std::nullopt;
+    shift = 10 * static_cast<int>(at + 1);
+  } else if (!unit.empty()) {
+    return std::nullopt;
+  }
+  if (number > (std::numeric_limits<std::int64_t>::max() >> shift)) return std::nullopt;
+  return number << shift;
 }
 
 }  // namespace tesselo::cli

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -20,19 +21,26 @@ struct ExperimentOptions {
   std::uint32_t seed = 0;
   int trials = 1;
   bool json = false;
+  std::optional<std::int64_t> memoryLimit;  // bytes the estimation's tables may take
 
   bool IsBatch() const { return trials > 1 || noiseLevels.size() > 1; }
 };
 
-// The end of the command before any run: `--help`, or a command line that cannot be used.
+// The end of the command before any run: `--help`, a bare invocation, or a command line that
+// cannot be used.
 struct EarlyExit {
   int status;         // 0 after the help, 2 for a bad command line
   std::string out;    // for standard output (the help)
   std::string error;  // for standard error
 };
 
-// Reads the command line (argv[0] is the program). A missing --seed takes the current time.
+// Reads the command line (argv[0] is the program). A missing --seed takes the current time;
+// no argument at all gets a short usage.
 std::variant<ExperimentOptions, EarlyExit> ParseExperimentOptions(int argc,
                                                                   const char* const* argv);
+
+// A memory size: a whole number of bytes, or of K, M, G or T (powers of 1024) as in 512M or
+// 8G. Nothing for text that is not one, for 0, or beyond 2^63 - 1 bytes.
+std::optional<std::int64_t> ByteSize(std::string_view text);
 
 }  // namespace tesselo::cli

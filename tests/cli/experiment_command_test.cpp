@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/experiment_run.h"
 #include "app/parameter_checks.h"
+#include "cli/options.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
 
@@ -85,6 +88,11 @@ TEST(ExperimentCommand, BadCommandLinesNameTheOptionAndPrintNothing) {
       {{"--trials", "0"}, "--trials"},
       {{"--trials", "-3"}, "--trials"},
       {{"--json", "stray"}, "stray"},
+      {{"--memory-limit", "0"}, "--memory-limit \"0\": expected a size such as 512M"},
+      {{"--memory-limit", "-5M"}, "--memory-limit"},
+      {{"--memory-limit", "12X"}, "--memory-limit"},
+      {{"--memory-limit", "9000000000T"}, "--memory-limit"},
+      {{"--memory-limit", ""}, "--memory-limit"},
   };
   for (const Case& c : cases) {
     const Result r = Invoke(c.args);
@@ -95,44 +103,147 @@ TEST(ExperimentCommand, BadCommandLinesNameTheOptionAndPrintNothing) {
   }
 }
 
-TEST(ExperimentCommand, RefusedCustomBoundsGiveTheChecksOwnMessage) {
+// A refusal keeps the program's own message, which callers match, and adds one line on
+// what failed and what to do.
+TEST(ExperimentCommand, RefusedCustomBoundsGiveTheChecksOwnMessageAndTheCondition) {
   namespace msg = parameter_messages;
-  const Result tMin = Invoke({"--word", "3,11", "--custom", "115,65,180,20,135"});
-  EXPECT_EQ(tMin.status, kBadCommandLine);
-  EXPECT_EQ(tMin.out, "");
-  EXPECT_EQ(tMin.error, std::string(msg::kTMin) + "\n");
-  // K_max = 5 is too few for the chosen pattern of six letters...
-  const Result tooFew =
-      Invoke({"--word", "1,2,3,4,5,6", "--pattern", "1", "--custom", "115,65,180,40,135"});
-  EXPECT_EQ(tooFew.error, std::string(msg::kIncorrect) + "\n");
-  // ...and the single word taken as the pattern by default is not yet chosen when the
-  // bounds are checked, so they pass and the run refuses instead.
-  const Result single = Invoke({"--word", "1,2,3,4,5,6", "--custom", "115,65,180,40,135"});
-  EXPECT_EQ(single.status, kRunRefused);
-  EXPECT_EQ(single.error, std::string(refusal::kWordsTooLong) + "\n");
-}
-
-TEST(ExperimentCommand, RefusedRunsExitWithTheRunsMessage) {
   struct Case {
     std::vector<std::string> args;
     std::string_view message;
+    std::string condition;
   };
   const Case cases[] = {
-      {{}, refusal::kNoPattern},
-      {kThreeWords, refusal::kNoPattern},
-      {ThreeWords({"--pattern", "4"}), refusal::kNoPattern},
-      {ThreeWords({"--pattern", "0", "--trials", "5"}), refusal::kNoPattern},
-      {{"--word", "1,2,3,4,5,6", "--word", "4", "--pattern", "1"}, refusal::kPatternTooLong},
-      {{"--word", "1,2,3,4,5,6", "--word", "1,2,3,4,5,6,7", "--pattern", "1", "--noise", "0,30"},
-       refusal::kWordsTooLong},
+      {{"--word", "3,11", "--custom", "115,65,180,20,135"},
+       msg::kTMin,
+       "T_min = 20 must be greater than the fragment length q = 20 and at most B = 180"},
+      {{"--word", "3,11", "--custom", "115,65,180,40,300"},
+       msg::kTMax,
+       "T_max = 300 must be within T_min..B = 40..180"},
+      {{"--word", "3,11", "--custom", "190,65,180,40,135"},
+       msg::kAMid,
+       "A+ = 190 must be within 0..B = 0..180"},
+      {{"--word", "3,11", "--custom", "115,200,180,40,135"},
+       msg::kBMid,
+       "B- = 200 must be within 0..B = 0..180"},
+      {{"--word", "3,11", "--custom", "0,60,70,40,45"},
+       msg::kEmptySet,
+       "no fragment start in 0..B = 0..70 lies on a series that starts in A-..A+ = 0..0, ends "
+       "in B-..B = 60..70 and steps by T_min..T_max = 40..45"},
+      // M_max = 5 is too few for the chosen pattern of six letters.
+      {{"--word", "1,2,3,4,5,6", "--pattern", "1", "--custom", "115,65,180,40,135"},
+       msg::kIncorrect,
+       "the greatest number of fragments, floor((B - A-) / T_min) + 1 = 5 (B = 180, A- = 0, "
+       "T_min = 40), must be at least the pattern word's length, 6 letters (the pattern's "
+       "length took part in this check)"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Invoke(c.args);
+    EXPECT_EQ(r.status, kBadCommandLine);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.error, std::string(c.message) + "\n--custom: " + c.condition + "\n");
+  }
+  // The single word taken as the pattern by default is not yet chosen when the bounds are
+  // checked, so they pass and the run refuses instead.
+  const Result single = Invoke({"--word", "1,2,3,4,5,6", "--custom", "115,65,180,40,135"});
+  EXPECT_EQ(single.status, kRunRefused);
+  EXPECT_EQ(single.error.substr(0, single.error.find('\n')), refusal::kWordsTooLong);
+}
+
+TEST(ExperimentCommand, RefusedRunsGiveTheRunsMessageAndWhatToDo) {
+  const std::string givePattern = "give --pattern N (the word's number), or give exactly one --word";
+  const std::string longerSeries =
+      "a longer series (--params 600 or 1200, or --custom with a greater B or a smaller T_min)";
+  struct Case {
+    std::vector<std::string> args;
+    std::string_view message;
+    std::string advice;
+  };
+  const Case cases[] = {
+      {{"--noise", "5"},
+       refusal::kNoPattern,
+       "the dictionary is empty: give its words with --word L1,L2,... (letters 1..21); " +
+           givePattern},
+      {kThreeWords, refusal::kNoPattern, "no pattern among 3 words: " + givePattern},
+      {ThreeWords({"--pattern", "4"}), refusal::kNoPattern,
+       "--pattern 4 names no word of the 3: " + givePattern},
+      {ThreeWords({"--pattern", "0", "--trials", "5"}), refusal::kNoPattern,
+       "no pattern among 3 words: " + givePattern},
+      {{"--word", "1,2,3,4,5,6", "--word", "4", "--pattern", "1"},
+       refusal::kPatternTooLong,
+       "the pattern, word 1, has 6 letters, more than the greatest number of fragments of the "
+       "chosen parameters, M_max = 5 (N = 200, T_min = 40): choose a pattern of at most 5 "
+       "letters, or " + longerSeries},
+      {{"--word", "1,2,3,4,5,6,7", "--word", "1,2,3,4,5,6", "--pattern", "1", "--noise", "0,30"},
+       refusal::kWordsTooLong,
+       "every word is longer than the greatest number of fragments of the chosen parameters, "
+       "M_max = 5 (N = 200, T_min = 40); the shortest, word 2, has 6 letters: give words of at "
+       "most 5 letters, or " + longerSeries},
+      {{"--word", "3,11,16", "--memory-limit", "1K"},
+       refusal::kOutOfMemory,
+       "the tables need 3272 bytes (3.2 KiB), more than the limit of 1024 bytes (1.0 KiB) "
+       "(--memory-limit): give a larger --memory-limit if the machine has it, or use fewer or "
+       "shorter words, or a shorter series"},
   };
   for (const Case& c : cases) {
     const Result r = Invoke(c.args);
     const std::string shown = testing::PrintToString(c.args);
     EXPECT_EQ(r.status, kRunRefused) << shown;
     EXPECT_EQ(r.out, "") << shown;
-    EXPECT_EQ(r.error, std::string(c.message) + "\n") << shown;
+    EXPECT_EQ(r.error, std::string(c.message) + "\n" + c.advice + "\n") << shown;
   }
+}
+
+TEST(ByteSize, ReadsBytesAndPowersOf1024) {
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> bytes;
+  };
+  const Case cases[] = {
+      {"4096", 4096},       {"512M", Int64{512} << 20}, {"8G", Int64{8} << 30},
+      {"8g", Int64{8} << 30}, {"3KiB", 3072},          {"1T", Int64{1} << 40},
+      {"100B", 100},        {"8388607T", Int64{8388607} << 40},
+      {"8388608T", std::nullopt},  // 2^63 bytes
+      {"0", std::nullopt},  {"0G", std::nullopt},      {"-1M", std::nullopt},
+      {"M", std::nullopt},  {"5 M", std::nullopt},     {"5MM", std::nullopt},
+      {"5X", std::nullopt}, {"", std::nullopt},        {"1.5G", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ByteSize(c.text), c.bytes) << c.text;
+}
+
+TEST(ExperimentCommand, NoArgumentsGetAShortUsage) {
+  const Result r = Invoke({});
+  EXPECT_EQ(r.status, kBadCommandLine);
+  EXPECT_EQ(r.out, "");
+  for (const char* part : {"hides a pattern word", "example: tesselo-experiment --word",
+                           "see tesselo-experiment --help"})
+    EXPECT_NE(r.error.find(part), std::string::npos) << part;
+  EXPECT_EQ(r.error.find("Не выбран образец"), std::string::npos);
+}
+
+// A budget that the run fits in leaves every figure as it is.
+TEST(ExperimentCommand, AMemoryLimitThatSufficesChangesNothing) {
+  const std::vector<std::string> run = ThreeWords({"--pattern", "2", "--seed", "9", "--json"});
+  std::vector<std::string> limited = run;
+  limited.insert(limited.end(), {"--memory-limit", "64M"});
+  const Result r = Invoke(limited);
+  ASSERT_EQ(r.status, kCompleted) << r.error;
+  EXPECT_EQ(r.out, Invoke(run).out);
+}
+
+// The diagnostic of a count with no admissible starts, reported by the estimation while
+// the command's routing holds, lands among the command's messages and never on standard
+// output beside the report.
+TEST(ExperimentCommand, EstimationDiagnosticsGoToTheErrorStream) {
+  SeriesModel m = test_support::Experiment(SeriesBounds::Preset(200), {{3, 16}}, 1, 5, 0);
+  m.M = 6;  // more fragments than the 200 preset can hold: Omega(k) is empty throughout
+  std::ostringstream error;
+  ::testing::internal::CaptureStdout();
+  {
+    const auto routed = DiagnosticsTo(error);
+    EXPECT_EQ(m.FindWord(test_support::StartAlphabet(), 1), 0);
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(error.str().find("something wrong with Omega"), 0u) << error.str();
 }
 
 TEST(ExperimentCommand, ASingleWordIsThePatternWhateverTheNumberGiven) {
@@ -149,7 +260,12 @@ TEST(ExperimentCommand, ASingleWordIsThePatternWhateverTheNumberGiven) {
 TEST(ExperimentCommand, HelpGoesToStandardOutput) {
   const Result r = Invoke({"--help"});
   EXPECT_EQ(r.status, kCompleted);
-  EXPECT_NE(r.out.find("--trials"), std::string::npos);
+  for (const char* part :
+       {"--trials", "--memory-limit", "--noise levels 0..2147483647", "--trials 1..2147483647",
+        "--seed 0..4294967295", "seeded from the clock", "the same --seed gives the same result",
+        "README", "Exit status: 0", "2 a command line that cannot be used",
+        "3 the experiment refused to run"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part;
   EXPECT_EQ(r.error, "");
 }
 

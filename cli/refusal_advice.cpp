@@ -1,0 +1,98 @@
+#include "cli/refusal_advice.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace tesselo::cli {
+namespace {
+
+using std::to_string;
+
+constexpr std::string_view kGivePattern =
+    "give --pattern N (the word's number), or give exactly one --word";
+
+std::string NoPatternAdvice(const DicTable& dictionary) {
+  if (dictionary.NWords == 0)
+    return "the dictionary is empty: give its words with --word L1,L2,... (letters 1..21); " +
+           std::string(kGivePattern);
+  if (dictionary.PatNum != 0)
+    return "--pattern " + to_string(dictionary.PatNum) + " names no word of the " +
+           to_string(dictionary.NWords) + ": " + std::string(kGivePattern);
+  return "no pattern among " + to_string(dictionary.NWords) + " words: " + std::string(kGivePattern);
+}
+
+// The greatest number of fragments, and the bounds it follows from.
+std::string GreatestCount(const SeriesModel& m) {
+  return "the greatest number of fragments of the chosen parameters, M_max = " + to_string(m.M_max) +
+         " (N = " + to_string(m.N) + ", T_min = " + to_string(m.T_min) + ")";
+}
+
+constexpr std::string_view kLongerSeries =
+    "a longer series (--params 600 or 1200, or --custom with a greater B or a smaller T_min)";
+
+std::string WordsTooLongAdvice(const DicTable& dictionary, const SeriesModel& m) {
+  int shortest = 1;
+  for (int w = 2; w <= dictionary.NWords; ++w)
+    if (dictionary.Words[w].Len < dictionary.Words[shortest].Len) shortest = w;
+  return "every word is longer than " + GreatestCount(m) + "; the shortest, word " +
+         to_string(shortest) + ", has " + to_string(dictionary.Words[shortest].Len) +
+         " letters: give words of at most " + to_string(m.M_max) + " letters, or " +
+         std::string(kLongerSeries);
+}
+
+std::string PatternTooLongAdvice(const DicTable& dictionary, const SeriesModel& m) {
+  return "the pattern, word " + to_string(dictionary.PatNum) + ", has " +
+         to_string(dictionary.Words[dictionary.PatNum].Len) + " letters, more than " +
+         GreatestCount(m) + ": choose a pattern of at most " + to_string(m.M_max) +
+         " letters, or " + std::string(kLongerSeries);
+}
+
+std::string NoLayoutAdvice(const SeriesModel& m) {
+  return "no layout of the drawn number of fragments has its first start in A-..A+ = " +
+         to_string(m.A_minus) + ".." + to_string(m.A_plus) + " and its last in B-..B = " +
+         to_string(m.B_minus) + ".." + to_string(m.B) + " with gaps of T_min..T_max = " +
+         to_string(m.T_min) + ".." + to_string(m.T_max) + ": widen the bounds";
+}
+
+std::string OutOfMemoryAdvice(const MemoryShortfall& shortfall,
+                              std::optional<std::int64_t> memoryLimit) {
+  const std::string limit =
+      Bytes(shortfall.limit) + (memoryLimit ? " (--memory-limit)"
+                                            : " (three quarters of the memory available)");
+  const std::string what = shortfall.needed > 0
+                               ? "the tables need " + Bytes(shortfall.needed) +
+                                     ", more than the limit of " + limit
+                               : "memory for the tables could not be obtained within the limit "
+                                 "of " + limit;
+  return what + ": give a larger --memory-limit if the machine has it, or use fewer or shorter "
+                "words, or a shorter series";
+}
+
+}  // namespace
+
+std::string Bytes(std::int64_t bytes) {
+  const char* units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+  double value = static_cast<double>(bytes);
+  int unit = -1;
+  while (value >= 1024 && unit < 5) {
+    value /= 1024;
+    ++unit;
+  }
+  std::string text = to_string(bytes) + " bytes";
+  if (unit < 0) return text;
+  char scaled[32];
+  std::snprintf(scaled, sizeof scaled, " (%.1f %s)", value, units[unit]);
+  return text + scaled;
+}
+
+std::string RefusalAdvice(const RefusedRun& run) {
+  const std::string refusal = run.outcome.refusal.value_or(std::string());
+  if (refusal == refusal::kNoPattern) return NoPatternAdvice(run.dictionary);
+  if (refusal == refusal::kWordsTooLong) return WordsTooLongAdvice(run.dictionary, run.model);
+  if (refusal == refusal::kPatternTooLong) return PatternTooLongAdvice(run.dictionary, run.model);
+  if (refusal == refusal::kNoLayout) return NoLayoutAdvice(run.model);
+  return OutOfMemoryAdvice(run.outcome.memoryShortfall.value_or(MemoryShortfall{}),
+                           run.memoryLimit);
+}
+
+}  // namespace tesselo::cli

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/experiment_run.h"
+#include "model/series_model.h"
+#include "views/dictionary.h"
+
+namespace tesselo::cli {
+
+// What a refused run leaves to explain it: the outcome, the dictionary as typed, the model
+// as the run left it, and the memory limit given on the command line.
+struct RefusedRun {
+  const ExperimentOutcome& outcome;
+  const DicTable& dictionary;
+  const SeriesModel& model;
+  std::optional<std::int64_t> memoryLimit;
+};
+
+// The English line that follows a refused run's own message: what made the run refuse,
+// with the figures involved, and what to change on the command line.
+std::string RefusalAdvice(const RefusedRun& run);
+
+// A size in bytes as people read it, with the exact count: "1610612736 bytes (1.5 GiB)".
+std::string Bytes(std::int64_t bytes);
+
+}  // namespace tesselo::cli
