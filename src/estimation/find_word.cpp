@@ -51,10 +51,10 @@ LetterCosts CostsOfLetters(const SeriesModel& m, const Alphabet& alphabet, std::
 // budget, together with the letter costs of `costBytes`, before they are built.
 template <typename Placer>
 Placement PlaceWith(const SeriesModel& m, const Word& word, const LetterCosts& costs,
-                    Int64 costBytes) {
+                    Int64 costBytes, typename Placer::Tables& tables) {
   const Placer placer(m, word);
   CheckMemoryBudget(TotalBytes({costBytes, placer.TableBytes()}));
-  return placer.Place(costs);
+  return placer.Place(costs, tables);
 }
 
 template <typename Placer>
@@ -65,7 +65,8 @@ Int64 PlaceCurrentWord(SeriesModel& m, const Alphabet& alphabet) {
     const auto letters = LettersOf(word);
     const LetterCosts costs =
         CostsOfLetters(m, alphabet, {letters.begin(), letters.end()}, costBytes);
-    Placement placement = PlaceWith<Placer>(m, word, costs, costBytes);
+    typename Placer::Tables tables;
+    Placement placement = PlaceWith<Placer>(m, word, costs, costBytes, tables);
     const Cost cost = placement.cost;
     m.estimation = EstimatedSequence(m.N, std::move(placement), alphabet, word);
     return cost;
@@ -103,11 +104,13 @@ int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs)
     Placement best;
     int bestWord = 0;
     WordCosts wordCosts(words->count + 1);
+    KnownCountPlacer::Tables knownTables;
+    PatternDivider::Tables unknownTables;
     for (int i : candidates) {
       const Word& candidate = words->words[i];
       Placement placement =
-          known ? PlaceWith<KnownCountPlacer>(*this, candidate, letterCosts, costBytes)
-                : PlaceWith<PatternDivider>(*this, candidate, letterCosts, costBytes);
+          known ? PlaceWith<KnownCountPlacer>(*this, candidate, letterCosts, costBytes, knownTables)
+                : PlaceWith<PatternDivider>(*this, candidate, letterCosts, costBytes, unknownTables);
       wordCosts[i] = placement.cost;
       if (placement.cost < best.cost) {
         best = std::move(placement);

@@ -1,6 +1,7 @@
 #include "estimation/letter_costs.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "estimation/tables.h"
 
@@ -9,14 +10,15 @@ namespace {
 
 int StartCount(Int64 N, int q) { return static_cast<int>(std::max<Int64>(N - q + 1, 0)); }
 
+// One pass of multiply-adds over the observation per letter sample, every start at once.
 std::vector<Cost> CostsOf(const Sequence& letter, std::span<const int> x, int q) {
   Cost energy = 0;
   for (int j = 0; j < q; ++j) energy += Cost{letter.samples[j]} * letter.samples[j];
-  std::vector<Cost> costs(StartCount(static_cast<Int64>(x.size()), q));
-  for (std::size_t p = 0; p < costs.size(); ++p) {
-    Cost correlation = 0;
-    for (int j = 0; j < q; ++j) correlation += Cost{letter.samples[j]} * x[p + j];
-    costs[p] = energy - 2 * correlation;
+  std::vector<Cost> costs(StartCount(static_cast<Int64>(x.size()), q), energy);
+  for (int j = 0; j < q; ++j) {
+    const Cost twice = 2 * Cost{letter.samples[j]};
+    const int* shifted = x.data() + j;
+    for (std::size_t p = 0; p < costs.size(); ++p) costs[p] -= twice * shifted[p];
   }
   return costs;
 }
@@ -26,8 +28,11 @@ std::vector<Cost> CostsOf(const Sequence& letter, std::span<const int> x, int q)
 LetterCosts::LetterCosts(const Alphabet& alphabet, std::span<const int> x, int q,
                          std::span<const int> letterNumbers)
     : byLetter_(alphabet.letters.size()) {
-  for (int letter : letterNumbers)
-    if (byLetter_[letter].empty()) byLetter_[letter] = CostsOf(alphabet.letters[letter], x, q);
+  for (int letter : letterNumbers) {
+    if (!byLetter_[letter].empty()) continue;
+    byLetter_[letter] = CostsOf(alphabet.letters[letter], x, q);
+    for (Cost cost : byLetter_[letter]) largest_ = std::max(largest_, std::abs(cost));
+  }
 }
 
 Int64 LetterCosts::Bytes(int N, int q, Int64 letterCount) {

@@ -23,8 +23,12 @@ class LetterCosts {
   // The cost of `letter` at every start, indexed by the start.
   std::span<const Cost> Of(int letter) const { return byLetter_[letter]; }
 
+  // The greatest magnitude of any cost computed.
+  Cost Largest() const { return largest_; }
+
  private:
   std::vector<std::vector<Cost>> byLetter_;  // indexed by letter number
+  Cost largest_ = 0;
 };
 
 }  // namespace tesselo

@@ -1,9 +1,13 @@
 #pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "estimation/letter_costs.h"
 #include "estimation/placement.h"
-#include "estimation/tables.h"
+#include "estimation/window_minima.h"
 #include "model/series_model.h"
 
 namespace tesselo {
@@ -13,29 +17,62 @@ namespace tesselo {
 // letter costs is least. A first-letter fragment begins a new chain when every chain that
 // could lead to it costs more than 0. Among equal costs it takes the lowest starts, and
 // prefers opening the fragment's series to continuing it.
+//
+// Only costs are kept, one column of starts per letter place: the fragment before each one
+// of the best placement, and how it links, are found again by scanning its windows once
+// the last fragment is chosen.
 class PatternDivider {
  public:
+  // The programme's working memory, kept from one word to the next.
+  struct Tables {
+    using Bounds = std::array<int, 6>;      // A-, A+, B-, B, T_min, T_max
+    std::vector<Cost> costs;                // every letter place's costs, start by start
+    std::vector<std::uint8_t> admissible;   // whether a valid series can have a fragment
+                                            // at 0..B, for the bounds `admissibleFor`
+    std::optional<Bounds> admissibleFor;
+    bool allAdmissible = false;
+    WindowMinima opening;                   // over the previous letter place
+    WindowMinima going;                     // over the current one, as it is filled
+    std::vector<Cost> openingMinima;        // for one stretch of starts
+    std::vector<Cost> goingMinima;
+    std::vector<Cost> zeros;
+  };
+
   PatternDivider(const SeriesModel& model, const Word& word);
 
   // The memory the programme's tables take, in bytes.
   Int64 TableBytes() const;
 
   // The best placement; not found when no chain of admissible starts carries the word.
-  Placement Place(const LetterCosts& costs) const;
+  Placement Place(const LetterCosts& costs, Tables& tables) const;
 
  private:
-  struct Tables;
-  struct Predecessors;
+  // The starts a fragment of a letter place can have: from the least one (OmegaFree) to B.
+  struct LetterPlace {
+    int least = 0;
+    Int64 offset = 0;  // where the place's costs begin in the cost table
+  };
 
-  Predecessors PredecessorsOfPlace(int e) const;
-  void PlaceFirstLetter(std::span<const Cost> letter, Tables& t) const;
-  void PlaceLaterLetter(int e, std::span<const Cost> letter, Tables& t) const;
-  Placement Backtrack(int lastStart, const Tables& t) const;
+  template <typename Costs>
+  auto Column(Costs& costs, int e) const;
+  Cost CostAt(const Tables& t, int e, int p) const;
+  Cost LeastBefore(const Tables& t, int e, int p, int& arg) const;
+  template <typename Operands>
+  void FillStarts(int e, int lo, int hi, std::span<const Cost> letter, bool saturating,
+                  Tables& t, Operands operands) const;
+  void MarkAdmissibleStarts(Tables& t) const;
+  void FillPlace(int e, std::span<const Cost> letter, bool saturating, Tables& t) const;
+  void FillFirstPlace(std::span<const Cost> letter, bool saturating, Tables& t) const;
+  Placement Backtrack(int lastStart, const LetterCosts& costs, const Tables& t) const;
 
   const SeriesModel& model_;
   const Word& word_;
   int L_;
   bool feasible_;
+  std::vector<LetterPlace> places_;  // places_[e] for letter place e = 1..L
+  Int64 costCount_ = 0;        // entries of the cost table
+  int chunk_ = 1;              // starts filled at once: the windows of each look only at
+                               // starts before the chunk
 };
 
 }  // namespace tesselo

@@ -1,12 +1,14 @@
-// The minimum searches, the sliding-window minimum and the cost arithmetic.
+// The minimum searches, the window minima and the cost arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "estimation/cost.h"
 #include "estimation/min_search.h"
-#include "estimation/sliding_minimum.h"
+#include "estimation/window_minima.h"
 #include "estimation/tables.h"
 
 namespace tesselo {
@@ -63,38 +65,47 @@ TEST(MinOverAdmissible2D, SkipsInadmissibleStartsAndUnreachableEntries) {
   EXPECT_EQ(arg, -1);
 }
 
-// A first-minimum scan skipping unreachable entries: what the sliding minimum must give.
-std::pair<Cost, int> ScanWindow(const std::vector<Cost>& column, int lo, int hi) {
+// A scan of the column's entries in lo..hi: what the window minima must give.
+Cost ScanWindow(const std::vector<Cost>& column, int first, int lo, int hi) {
   Cost best = X;
-  int arg = -1;
-  for (int j = std::max(lo, 0); j <= std::min(hi, static_cast<int>(column.size()) - 1); ++j)
-    if (column[j] < best) {
-      best = column[j];
-      arg = j;
-    }
-  return {best, arg};
+  for (int j = std::max(lo, first); j <= std::min(hi, first + static_cast<int>(column.size()) - 1);
+       ++j)
+    best = std::min(best, column[j - first]);
+  return best;
 }
 
-TEST(SlidingMinimum, AgreesWithAScanOnEveryWindow) {
+TEST(WindowMinima, AgreesWithAScanOnEveryWindow) {
   std::mt19937 random(42);
-  for (int trial = 0; trial < 300; ++trial) {
-    const int size = 1 + static_cast<int>(random() % 80);
+  WindowMinima minima;  // reused, as the programmes do
+  for (int trial = 0; trial < 600; ++trial) {
+    const int size = static_cast<int>(random() % 80);
     std::vector<Cost> column(size);
     for (Cost& c : column) c = random() % 5 == 0 ? X : static_cast<Cost>(random() % 4) - 2;
-    SlidingMinimum window;
-    window.Reset(column);
-    // Windows T_min..T_max before a moving position, as the programmes use them, plus
-    // windows that are empty or reach past the column's ends.
-    const int tMin = static_cast<int>(random() % 6) - 1;
-    const int tMax = tMin + static_cast<int>(random() % 12);
-    const int floor = static_cast<int>(random() % 5) - 2;
-    for (int p = -3; p < size + 15; p += 1 + static_cast<int>(random() % 3)) {
-      const int lo = std::max(floor, p - tMax);
-      const int hi = p - tMin;
-      window.MoveTo(lo, hi);
-      const auto [best, arg] = ScanWindow(column, lo, hi);
-      ASSERT_EQ(window.Value(), best) << "trial " << trial << " window " << lo << ".." << hi;
-      ASSERT_EQ(window.Arg(), arg) << "trial " << trial << " window " << lo << ".." << hi;
+    const int first = static_cast<int>(random() % 7) - 3;  // the start of entry 0
+    const int width = 1 + static_cast<int>(random() % 12);
+    // Windows that begin before the column, lie inside it or reach past its end, asked for
+    // all at once or, while the column is admitted a stretch at a time, as far as it goes.
+    const int from = first - width - static_cast<int>(random() % 4);
+    const int count = size + 2 * width + 4;
+    const bool stepwise = trial % 2 == 1;
+    minima.Reset(column, first, width);
+    if (!stepwise) minima.Admit(first + size - 1);
+    std::vector<Cost> out(count);
+    for (int done = 0; done < count;) {
+      int n = count - done;
+      if (stepwise) {
+        const int lastEnd = first + size - 1;
+        n = std::min(n, 1 + static_cast<int>(random() % 5));
+        if (from + done + n - 1 + width - 1 > lastEnd) n = count - done;
+        minima.Admit(n == count - done ? lastEnd : from + done + n - 1 + width - 1);
+      }
+      minima.Minima(from + done, std::span<Cost>(out).subspan(done, n));
+      done += n;
+    }
+    for (int i = 0; i < count; ++i) {
+      const int lo = from + i;
+      ASSERT_EQ(out[i], ScanWindow(column, first, lo, lo + width - 1))
+          << "trial " << trial << " window " << lo << ".." << lo + width - 1;
     }
   }
 }
