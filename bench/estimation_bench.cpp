@@ -57,32 +57,34 @@ std::vector<SeriesModel> Experiments(const Batch& b) {
 // The states a placement programme evaluates for one word: with the count known, every
 // fragment k at every start of Omega(k) and every letter place that can still lead to the
 // last one; with it unknown, every letter place at every admissible start from its least.
-Int64 States(const SeriesModel& m, int L, int known) {
+// admissibleBelow[p] counts the admissible starts below p.
+Int64 States(const SeriesModel& m, int L, int known, const std::vector<Int64>& admissibleBelow) {
   Int64 states = 0;
   int left = 0;
   int right = 0;
-  if (known) {
-    for (int k = 1; k <= m.M; ++k) {
-      if (!m.Omega(k, left, right)) continue;
+  for (int k = 1; k <= (known ? m.M : L); ++k) {
+    if (!known) {
+      m.OmegaFree(k, left, right);
+      states += admissibleBelow[m.B + 1] - admissibleBelow[std::clamp(left, 0, m.B + 1)];
+    } else if (m.Omega(k, left, right)) {
       const int places = std::min(k, L) - std::max(1, L - (m.M - k)) + 1;
       states += Int64{right - left + 1} * std::max(places, 0);
     }
-    return states;
-  }
-  for (int e = 1; e <= L; ++e) {
-    m.OmegaFree(e, left, right);
-    for (int p = std::max(left, 0); p <= m.B; ++p) states += m.IsAdmissibleStart(p) ? 1 : 0;
   }
   return states;
 }
 
 Int64 BatchStates(const std::vector<SeriesModel>& models, int known) {
   Int64 states = 0;
-  for (const SeriesModel& m : models)
+  for (const SeriesModel& m : models) {
+    std::vector<Int64> admissibleBelow(m.B + 2, 0);
+    for (int p = 0; p <= m.B; ++p) admissibleBelow[p + 1] = admissibleBelow[p] + m.IsAdmissibleStart(p);
     for (int i = 1; i <= m.words->count; ++i) {
       const int L = m.words->words[i].length;
-      if (L <= (known ? std::min(m.M, m.M_max) : m.M_max)) states += States(m, L, known);
+      if (L <= (known ? std::min(m.M, m.M_max) : m.M_max))
+        states += States(m, L, known, admissibleBelow);
     }
+  }
   return states;
 }
 
@@ -118,7 +120,7 @@ bool Measure(const Batch& b, int known, const Options& o) {
   const bool literal = o.side != "fast";
   const double fastMs = !fast ? 0 : MedianMs(o.repeats, [&] {
     for (std::size_t r = 0; r < models.size(); ++r)
-      fastFound[r] = models[r].FindWord(alphabet, known, nullptr);
+      fastFound[r] = models[r].FindWord(alphabet, known, nullptr, o.workers);
   });
   const double literalMs = !literal ? 0 : MedianMs(o.literalRepeats, [&] {
     for (std::size_t r = 0; r < models.size(); ++r)

@@ -1,7 +1,5 @@
 #pragma once
-#include <cstdint>
 #include <limits>
-#include <span>
 
 #include "model/int_math.h"
 
@@ -31,11 +29,5 @@ constexpr bool ChainsMaySaturate(Int64 fragments, Cost largest) {
   Int64 bound = 0;
   return __builtin_mul_overflow(fragments, largest, &bound) || bound >= kUnreachable - 1;
 }
-
-// One step of a placement programme over a column of starts: out[i] = Extend(letter[i],
-// min(a[i], b[i])), or kUnreachable where `admissible` (when given) is 0. Unless
-// `saturating`, no sum may come near the ends of the 64-bit range (see ChainsMaySaturate).
-void ExtendByLeast(std::span<const Cost> letter, std::span<const Cost> a, std::span<const Cost> b,
-                   std::span<const std::uint8_t> admissible, std::span<Cost> out, bool saturating);
 
 }  // namespace tesselo

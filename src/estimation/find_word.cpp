@@ -1,10 +1,15 @@
 // The estimation operations of the series model: placing the current word, and finding the
 // dictionary word that explains the observation best.
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
 #include <algorithm>
 #include <cassert>
 #include <memory>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,14 +52,43 @@ LetterCosts CostsOfLetters(const SeriesModel& m, const Alphabet& alphabet, std::
   return LetterCosts(alphabet, Observation(m), m.q, letters);
 }
 
-// The best placement of `word` by one programme, whose tables are checked against the
-// budget, together with the letter costs of `costBytes`, before they are built.
+// The tables of both programmes, kept by every thread from one word and one run to the
+// next: once they have grown to the largest word, placing a word allocates nothing. A
+// thread places one word at a time, and never starts another inside a placement.
 template <typename Placer>
-Placement PlaceWith(const SeriesModel& m, const Word& word, const LetterCosts& costs,
-                    Int64 costBytes, typename Placer::Tables& tables) {
-  const Placer placer(m, word);
-  CheckMemoryBudget(TotalBytes({costBytes, placer.TableBytes()}));
-  return placer.Place(costs, tables);
+typename Placer::Tables& TablesOfThisThread() {
+  thread_local typename Placer::Tables tables;
+  return tables;
+}
+
+// Places every word, by up to `workers` threads at once, each word's placement in its own
+// entry: the result does not depend on which thread placed which word. The tables of every
+// thread at work count against the budget, with the letter costs of `costBytes`.
+template <typename Placer>
+std::vector<Placement> PlaceWords(const SeriesModel& m, const std::vector<const Word*>& words,
+                                  const LetterCosts& costs, Int64 costBytes, int workers) {
+  std::vector<Placer> placers;
+  placers.reserve(words.size());
+  Int64 largest = 0;
+  for (const Word* word : words) largest = std::max(largest, placers.emplace_back(m, *word).TableBytes());
+  const int threads = static_cast<int>(std::min<std::size_t>(std::max(workers, 1), words.size()));
+  CheckMemoryBudget(TotalBytes({costBytes, TableBytes({threads}, largest)}));
+
+  std::vector<Placement> placements(words.size());
+  auto place = [&](std::size_t first, std::size_t last) {
+    typename Placer::Tables& tables = TablesOfThisThread<Placer>();
+    for (std::size_t i = first; i < last; ++i) placements[i] = placers[i].Place(costs, tables);
+  };
+  if (threads <= 1) {
+    place(0, words.size());
+    return placements;
+  }
+  tbb::task_arena arena(threads);
+  arena.execute([&] {
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, words.size()),
+                      [&](const tbb::blocked_range<std::size_t>& r) { place(r.begin(), r.end()); });
+  });
+  return placements;
 }
 
 template <typename Placer>
@@ -65,8 +99,7 @@ Int64 PlaceCurrentWord(SeriesModel& m, const Alphabet& alphabet) {
     const auto letters = LettersOf(word);
     const LetterCosts costs =
         CostsOfLetters(m, alphabet, {letters.begin(), letters.end()}, costBytes);
-    typename Placer::Tables tables;
-    Placement placement = PlaceWith<Placer>(m, word, costs, costBytes, tables);
+    Placement placement = std::move(PlaceWords<Placer>(m, {&word}, costs, costBytes, 1)[0]);
     const Cost cost = placement.cost;
     m.estimation = EstimatedSequence(m.N, std::move(placement), alphabet, word);
     return cost;
@@ -83,38 +116,39 @@ Int64 SeriesModel::DividePattern(const Alphabet& alphabet) {
   return PlaceCurrentWord<PatternDivider>(*this, alphabet);
 }
 
-int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs) {
+int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs, int workers) {
   return WithinMemory([&] {
     // Words longer than the greatest count, or in the known mode than the count itself,
     // cannot be placed.
     const int mostLetters = known ? std::min(M, M_max) : M_max;
     std::vector<int> candidates;
+    std::vector<const Word*> candidateWords;
     std::vector<int> letters;
     for (int i = 1; i <= words->count; ++i) {
       const Word& candidate = words->words[i];
       if (candidate.length > mostLetters) continue;
       candidates.push_back(i);
+      candidateWords.push_back(&candidate);
       const auto its = LettersOf(candidate);
       letters.insert(letters.end(), its.begin(), its.end());
     }
     Int64 costBytes = 0;
     const LetterCosts letterCosts =
         CostsOfLetters(*this, alphabet, std::move(letters), costBytes);
+    std::vector<Placement> placements =
+        known ? PlaceWords<KnownCountPlacer>(*this, candidateWords, letterCosts, costBytes, workers)
+              : PlaceWords<PatternDivider>(*this, candidateWords, letterCosts, costBytes, workers);
 
+    // In dictionary order, so that the first of equal costs wins however the words were
+    // shared out.
     Placement best;
     int bestWord = 0;
     WordCosts wordCosts(words->count + 1);
-    KnownCountPlacer::Tables knownTables;
-    PatternDivider::Tables unknownTables;
-    for (int i : candidates) {
-      const Word& candidate = words->words[i];
-      Placement placement =
-          known ? PlaceWith<KnownCountPlacer>(*this, candidate, letterCosts, costBytes, knownTables)
-                : PlaceWith<PatternDivider>(*this, candidate, letterCosts, costBytes, unknownTables);
-      wordCosts[i] = placement.cost;
-      if (placement.cost < best.cost) {
-        best = std::move(placement);
-        bestWord = i;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      wordCosts[candidates[k]] = placements[k].cost;
+      if (placements[k].cost < best.cost) {
+        best = std::move(placements[k]);
+        bestWord = candidates[k];
       }
     }
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <utility>
 
-#include "estimation/min_search.h"
+#include "estimation/cost_columns.h"
 #include "estimation/tables.h"
 
 namespace tesselo {
@@ -62,10 +62,9 @@ Placement KnownCountPlacer::Place(const LetterCosts& costs, Tables& t) const {
   const Stage& last = stages_[M_];
   const std::span<const Cost> lastColumn = Column(t.costs, M_, L_);
   int lastStart = 0;
-  const Cost cost = MinOverStarts(last.left, last.right, lastStart,
-                                  [&](int p) { return lastColumn[p - last.left]; });
+  const Cost cost = FirstLeast(lastColumn, lastStart);
   if (cost == kUnreachable) return {};
-  Placement placement = Backtrack(lastStart, t);
+  Placement placement = Backtrack(last.left + lastStart, t);
   placement.cost = cost;
   return placement;
 }
@@ -106,8 +105,10 @@ Placement KnownCountPlacer::Backtrack(int lastStart, const Tables& t) const {
     const int hi = std::min(previous.right, start - model_.T_min);
     // The least cost, and its start, over the window of place `place` before fragment k.
     auto least = [&](int place, int& arg) {
-      const std::span<const Cost> column = Column(t.costs, k - 1, place);
-      return MinOverStarts(lo, hi, arg, [&](int p) { return column[p - previous.left]; });
+      const Cost cost =
+          FirstLeast(Column(t.costs, k - 1, place).subspan(lo - previous.left, hi - lo + 1), arg);
+      arg += lo;
+      return cost;
     };
     int lowerStart = 0;
     int sameStart = 0;

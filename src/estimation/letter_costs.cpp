@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "estimation/cost_columns.h"
 #include "estimation/tables.h"
 
 namespace tesselo {
@@ -15,11 +16,7 @@ std::vector<Cost> CostsOf(const Sequence& letter, std::span<const int> x, int q)
   Cost energy = 0;
   for (int j = 0; j < q; ++j) energy += Cost{letter.samples[j]} * letter.samples[j];
   std::vector<Cost> costs(StartCount(static_cast<Int64>(x.size()), q), energy);
-  for (int j = 0; j < q; ++j) {
-    const Cost twice = 2 * Cost{letter.samples[j]};
-    const int* shifted = x.data() + j;
-    for (std::size_t p = 0; p < costs.size(); ++p) costs[p] -= twice * shifted[p];
-  }
+  for (int j = 0; j < q; ++j) SubtractMultiple(costs, x.subspan(j), 2 * letter.samples[j]);
   return costs;
 }
 

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <utility>
 
-#include "estimation/min_search.h"
+#include "estimation/cost_columns.h"
 #include "estimation/tables.h"
 
 namespace tesselo {
@@ -42,10 +42,6 @@ auto PatternDivider::Column(Costs& costs, int e) const {
                                   std::max(model_.B - places_[e].least + 1, 0));
 }
 
-Cost PatternDivider::CostAt(const Tables& t, int e, int p) const {
-  return p < places_[e].least ? kUnreachable : Column(t.costs, e)[p - places_[e].least];
-}
-
 // The least cost, and its start, of a fragment of place e that can come just before a
 // fragment at p: T_min..T_max before it, from the least start of the place (GammaFree).
 Cost PatternDivider::LeastBefore(const Tables& t, int e, int p, int& arg) const {
@@ -53,7 +49,9 @@ Cost PatternDivider::LeastBefore(const Tables& t, int e, int p, int& arg) const 
   const int hi = std::min(model_.B, p - model_.T_min);
   arg = -1;
   if (lo > hi) return kUnreachable;
-  return MinOverStarts(lo, hi, arg, [&](int a) { return CostAt(t, e, a); });
+  const Cost cost = FirstLeast(Column(t.costs, e).subspan(lo - places_[e].least, hi - lo + 1), arg);
+  arg += lo;
+  return cost;
 }
 
 // Fills the costs of place e at starts lo..hi, a chunk at a time: every window of a chunk
@@ -144,12 +142,13 @@ Placement PatternDivider::Place(const LetterCosts& costs, Tables& t) const {
     t.opening.Admit(m.B);
     FillPlace(e, costs.Of(word_.letters[e]), saturating, t);
   }
-  const int lo = std::max(m.B_minus, 0);
+  // Starts below the least of place L hold no cost.
+  const int lo = std::max({m.B_minus, places_[L_].least, 0});
   if (lo > m.B) return {};
   int lastStart = 0;
-  const Cost cost = MinOverStarts(lo, m.B, lastStart, [&](int p) { return CostAt(t, L_, p); });
+  const Cost cost = FirstLeast(Column(t.costs, L_).subspan(lo - places_[L_].least), lastStart);
   if (cost == kUnreachable) return {};
-  Placement placement = Backtrack(lastStart, costs, t);
+  Placement placement = Backtrack(lo + lastStart, costs, t);
   placement.cost = cost;
   return placement;
 }

@@ -55,7 +55,6 @@ class PatternDivider {
 
   template <typename Costs>
   auto Column(Costs& costs, int e) const;
-  Cost CostAt(const Tables& t, int e, int p) const;
   Cost LeastBefore(const Tables& t, int e, int p, int& arg) const;
   template <typename Operands>
   void FillStarts(int e, int lo, int hi, std::span<const Cost> letter, bool saturating,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "estimation/cost_columns.h"
+
 namespace tesselo {
 
 void WindowMinima::Reset(std::span<const Cost> column, int first, int width) {
@@ -18,19 +20,27 @@ void WindowMinima::Reset(std::span<const Cost> column, int first, int width) {
 void WindowMinima::Admit(int last) {
   const int end = std::clamp(last - first_ + 1, 0, size_);
   if (end <= admitted_) return;
-  for (int j = admitted_; j < end;) {
-    const int blockEnd = std::min(BlockStart(j) + width_, end);
-    Cost least = j == BlockStart(j) ? kUnreachable : head_[j - 1];
-    for (; j < blockEnd; ++j) head_[j] = least = std::min(least, column_[j]);
-  }
-  // A block's tail minima wait for its last entry.
   for (int block = BlockStart(admitted_); block < end; block += width_) {
     const int blockEnd = std::min(block + width_, size_);
-    if (blockEnd > end) break;
-    Cost least = kUnreachable;
-    for (int j = blockEnd - 1; j >= block; --j) tail_[j] = least = std::min(least, column_[j]);
+    // A block's tail minima wait for its last entry.
+    const int tailFrom = blockEnd <= end ? block : blockEnd;
+    Scan(std::max(block, admitted_), std::min(blockEnd, end), tailFrom, blockEnd);
   }
   admitted_ = end;
+}
+
+void WindowMinima::Scan(int headFrom, int headTo, int tailFrom, int tailTo) {
+  Cost head = headFrom == BlockStart(headFrom) ? kUnreachable : head_[headFrom - 1];
+  Cost tail = kUnreachable;
+  int h = headFrom;
+  int t = tailTo - 1;
+  // Each minimum waits for the one before it; the two chains do not wait for each other.
+  for (; h < headTo && t >= tailFrom; ++h, --t) {
+    head_[h] = head = std::min(head, column_[h]);
+    tail_[t] = tail = std::min(tail, column_[t]);
+  }
+  for (; h < headTo; ++h) head_[h] = head = std::min(head, column_[h]);
+  for (; t >= tailFrom; --t) tail_[t] = tail = std::min(tail, column_[t]);
 }
 
 Cost WindowMinima::HeadAt(int j) const {
@@ -47,9 +57,16 @@ void WindowMinima::Minima(int from, std::span<Cost> out) const {
   int i = 0;
   for (; i < n && start + i + reach < 0; ++i) out[i] = kUnreachable;
   // Windows that begin before the column cover part of its first block.
+  if (const int inFirst = std::min(std::min(n, -start), size_ - reach - start); i < inFirst) {
+    std::copy_n(head_.begin() + (start + i + reach), inFirst - i, out.begin() + i);
+    i = inFirst;
+  }
   for (; i < n && start + i < 0; ++i) out[i] = HeadAt(start + i + reach);
-  for (const int whole = std::min(n, size_ - reach - start); i < whole; ++i)
-    out[i] = std::min(tail_[start + i], head_[start + i + reach]);
+  if (const int whole = std::min(n, size_ - reach - start); i < whole) {
+    LeastOfPairs(std::span(tail_).subspan(start + i, whole - i),
+                 std::span(head_).subspan(start + i + reach, whole - i), out.subspan(i, whole - i));
+    i = whole;
+  }
   for (const int inside = std::min(n, size_ - start); i < inside; ++i)
     out[i] = std::min(tail_[start + i], HeadAt(start + i + reach));
   for (; i < n; ++i) out[i] = kUnreachable;

@@ -34,6 +34,9 @@ class WindowMinima {
   int BlockStart(int j) const { return j - j % width_; }
   // The head minimum at entry j >= 0, also past the column's end.
   Cost HeadAt(int j) const;
+  // Head minima of entries headFrom..headTo - 1 and tail minima of tailFrom..tailTo - 1,
+  // all in one block.
+  void Scan(int headFrom, int headTo, int tailFrom, int tailTo);
 
   std::span<const Cost> column_;
   int first_ = 0;
