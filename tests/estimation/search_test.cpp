@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "estimation/cost.h"
-#include "estimation/min_search.h"
-#include "estimation/window_minima.h"
 #include "estimation/tables.h"
+#include "estimation/window_minima.h"
+#include "support/min_search.h"
 
 namespace tesselo {
 namespace {
