@@ -17,17 +17,15 @@ inline Cost ExtendWithin(Cost letterCost, Cost predecessor) {
   return predecessor == kUnreachable ? kUnreachable : letterCost + predecessor;
 }
 
-template <bool kSaturating, bool kMasked>
+template <bool kSaturating>
 [[gnu::always_inline]] inline void ExtendColumn(const Cost* __restrict letter,
                                                 const Cost* __restrict a,
-                                                const Cost* __restrict b,
-                                                const std::uint8_t* __restrict admissible,
-                                                Cost* __restrict out, std::size_t n) {
+                                                const Cost* __restrict b, Cost* __restrict out,
+                                                std::size_t n) {
 #pragma omp simd
   for (std::size_t i = 0; i < n; ++i) {
     const Cost least = std::min(a[i], b[i]);
-    const Cost cost = kSaturating ? Extend(letter[i], least) : ExtendWithin(letter[i], least);
-    out[i] = !kMasked || admissible[i] ? cost : kUnreachable;
+    out[i] = kSaturating ? Extend(letter[i], least) : ExtendWithin(letter[i], least);
   }
 }
 
@@ -45,19 +43,12 @@ void LeastOfPairs(std::span<const Cost> a, std::span<const Cost> b, std::span<Co
 
 TESSELO_VECTOR_CLONES
 void ExtendByLeast(std::span<const Cost> letter, std::span<const Cost> a, std::span<const Cost> b,
-                   std::span<const std::uint8_t> admissible, std::span<Cost> out, bool saturating) {
+                   std::span<Cost> out, bool saturating) {
   assert(letter.size() >= out.size() && a.size() >= out.size() && b.size() >= out.size());
-  assert(admissible.empty() || admissible.size() >= out.size());
-  const Cost* l = letter.data();
-  const std::uint8_t* m = admissible.data();
-  if (saturating && m)
-    ExtendColumn<true, true>(l, a.data(), b.data(), m, out.data(), out.size());
-  else if (saturating)
-    ExtendColumn<true, false>(l, a.data(), b.data(), m, out.data(), out.size());
-  else if (m)
-    ExtendColumn<false, true>(l, a.data(), b.data(), m, out.data(), out.size());
+  if (saturating)
+    ExtendColumn<true>(letter.data(), a.data(), b.data(), out.data(), out.size());
   else
-    ExtendColumn<false, false>(l, a.data(), b.data(), m, out.data(), out.size());
+    ExtendColumn<false>(letter.data(), a.data(), b.data(), out.data(), out.size());
 }
 
 TESSELO_VECTOR_CLONES

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <span>
 
 #include "estimation/cost.h"
@@ -13,11 +12,10 @@ namespace tesselo {
 // out[i] = min(a[i], b[i]).
 void LeastOfPairs(std::span<const Cost> a, std::span<const Cost> b, std::span<Cost> out);
 
-// One step of a placement programme: out[i] = Extend(letter[i], min(a[i], b[i])), or
-// kUnreachable where `admissible` (when given) is 0. Unless `saturating`, no sum may come
-// near the ends of the 64-bit range (see ChainsMaySaturate).
+// One step of a placement programme: out[i] = Extend(letter[i], min(a[i], b[i])). Unless
+// `saturating`, no sum may come near the ends of the 64-bit range (see ChainsMaySaturate).
 void ExtendByLeast(std::span<const Cost> letter, std::span<const Cost> a, std::span<const Cost> b,
-                   std::span<const std::uint8_t> admissible, std::span<Cost> out, bool saturating);
+                   std::span<Cost> out, bool saturating);
 
 // The least entry of a non-empty column and the index of its first occurrence.
 Cost FirstLeast(std::span<const Cost> column, int& index);

@@ -87,7 +87,7 @@ void KnownCountPlacer::PlaceFragment(int k, const LetterCosts& costs, bool satur
     const bool fromSame = e <= previous.lastPlace;        // the series can go on
     if (fromSame) sweep(e, t.same);
     const std::span<const Cost> letter = costs.Of(word_.letters[e]).subspan(stage.left, width);
-    ExtendByLeast(letter, fromLower ? t.lower : t.same, fromSame ? t.same : t.lower, {},
+    ExtendByLeast(letter, fromLower ? t.lower : t.same, fromSame ? t.same : t.lower,
                   Column(t.costs, k, e), saturating);
     std::swap(t.lower, t.same);  // the minima over place e serve place e + 1
   }

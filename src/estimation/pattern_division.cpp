@@ -29,11 +29,11 @@ PatternDivider::PatternDivider(const SeriesModel& model, const Word& word)
 
 Int64 PatternDivider::TableBytes() const {
   if (!feasible_) return 0;
-  const Int64 starts = Int64{model_.B} + 1;
   const Int64 placeCosts = tesselo::TableBytes({costCount_}, sizeof(Cost));
-  const Int64 windows = tesselo::TableBytes({4, starts}, sizeof(Cost));  // two heads, two tails
+  // The heads and tails of two places' window minima.
+  const Int64 windows = tesselo::TableBytes({4, Int64{model_.B} + 1}, sizeof(Cost));
   const Int64 stretches = tesselo::TableBytes({3, chunk_}, sizeof(Cost));
-  return TotalBytes({placeCosts, starts, windows, stretches});
+  return TotalBytes({placeCosts, windows, stretches});
 }
 
 template <typename Costs>
@@ -66,10 +66,7 @@ void PatternDivider::FillStarts(int e, int lo, int hi, std::span<const Cost> let
     const int n = std::min(chunk_, std::min(hi, model_.B) - c + 1);
     t.going.Admit(c - 1);
     const auto [a, b] = operands(c, n);
-    const std::span<const std::uint8_t> admissible =
-        t.allAdmissible ? std::span<const std::uint8_t>() : std::span(t.admissible).subspan(c, n);
-    ExtendByLeast(letter.subspan(c, n), a, b, admissible, column.subspan(c - least, n),
-                  saturating);
+    ExtendByLeast(letter.subspan(c, n), a, b, column.subspan(c - least, n), saturating);
   }
 }
 
@@ -117,20 +114,9 @@ void PatternDivider::FillPlace(int e, std::span<const Cost> letter, bool saturat
   });
 }
 
-void PatternDivider::MarkAdmissibleStarts(Tables& t) const {
-  const SeriesModel& m = model_;
-  const Tables::Bounds bounds = {m.A_minus, m.A_plus, m.B_minus, m.B, m.T_min, m.T_max};
-  if (t.admissibleFor == bounds) return;
-  t.admissible.resize(m.B + 1);
-  for (int p = 0; p <= m.B; ++p) t.admissible[p] = m.IsAdmissibleStart(p);
-  t.allAdmissible = std::ranges::all_of(t.admissible, [](std::uint8_t a) { return a != 0; });
-  t.admissibleFor = bounds;
-}
-
 Placement PatternDivider::Place(const LetterCosts& costs, Tables& t) const {
   if (!feasible_) return {};
   const SeriesModel& m = model_;
-  MarkAdmissibleStarts(t);
   t.costs.resize(costCount_);
   t.zeros.assign(chunk_, 0);
   t.openingMinima.resize(chunk_);

@@ -1,7 +1,4 @@
 #pragma once
-#include <array>
-#include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,16 +18,18 @@ namespace tesselo {
 // Only costs are kept, one column of starts per letter place: the fragment before each one
 // of the best placement, and how it links, are found again by scanning its windows once
 // the last fragment is chosen.
+//
+// No start is tested for admissibility, since the test would change no result. A fragment
+// holds a cost only at the end of a chain from the first-start window, so its start is
+// reached from there; and a start that leads on to the last-start window can also be led
+// to from every start in the window before it. The fragments of a placement that ends in
+// the last-start window, and every fragment in their windows that holds a cost, thus lie
+// at admissible starts, and their costs come out as with the test.
 class PatternDivider {
  public:
   // The programme's working memory, kept from one word to the next.
   struct Tables {
-    using Bounds = std::array<int, 6>;      // A-, A+, B-, B, T_min, T_max
     std::vector<Cost> costs;                // every letter place's costs, start by start
-    std::vector<std::uint8_t> admissible;   // whether a valid series can have a fragment
-                                            // at 0..B, for the bounds `admissibleFor`
-    std::optional<Bounds> admissibleFor;
-    bool allAdmissible = false;
     WindowMinima opening;                   // over the previous letter place
     WindowMinima going;                     // over the current one, as it is filled
     std::vector<Cost> openingMinima;        // for one stretch of starts
@@ -59,7 +58,6 @@ class PatternDivider {
   template <typename Operands>
   void FillStarts(int e, int lo, int hi, std::span<const Cost> letter, bool saturating,
                   Tables& t, Operands operands) const;
-  void MarkAdmissibleStarts(Tables& t) const;
   void FillPlace(int e, std::span<const Cost> letter, bool saturating, Tables& t) const;
   void FillFirstPlace(std::span<const Cost> letter, bool saturating, Tables& t) const;
   Placement Backtrack(int lastStart, const LetterCosts& costs, const Tables& t) const;

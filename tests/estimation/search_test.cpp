@@ -1,4 +1,4 @@
-// The minimum searches, the window minima and the cost arithmetic.
+// The minimum searches, the window minima and the cost arithmetic over columns.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "estimation/cost.h"
+#include "estimation/cost_columns.h"
 #include "estimation/tables.h"
 #include "estimation/window_minima.h"
 #include "support/min_search.h"
@@ -117,6 +118,53 @@ TEST(Extend, UnreachableStaysUnreachableAndSumsSaturate) {
   EXPECT_EQ(Extend(1, X - 1), X - 1);
   EXPECT_EQ(Extend(kLeastCost, -1), kLeastCost);
   EXPECT_EQ(Extend(Cost{1} << 40, Cost{1} << 40), Cost{1} << 41);
+}
+
+TEST(ExtendByLeast, AgreesWithExtendOnEveryEntry) {
+  // Columns of every length up to a few vectors; the saturating step also near the ends of
+  // the range, where Extend saturates, the other only where no sum comes near them.
+  std::mt19937_64 random(7);
+  const Cost edges[] = {X, X - 1, X - 5, kLeastCost, kLeastCost + 3, Cost{1} << 62};
+  for (bool saturating : {false, true}) {
+    for (int n = 0; n <= 40; ++n) {
+      std::vector<Cost> letter(n), a(n), b(n), out(n, 12345);
+      auto draw = [&] {
+        if (random() % 4 == 0) return X;
+        if (saturating && random() % 3 == 0) return edges[random() % std::size(edges)];
+        return static_cast<Cost>(random() % (Cost{1} << 45)) - (Cost{1} << 44);
+      };
+      for (int i = 0; i < n; ++i) {
+        letter[i] = saturating && random() % 3 == 0 ? edges[1 + random() % 4] : draw();
+        if (letter[i] == X) letter[i] = -17;  // a letter cost is never unreachable
+        a[i] = draw();
+        b[i] = draw();
+      }
+      ExtendByLeast(letter, a, b, out, saturating);
+      for (int i = 0; i < n; ++i)
+        ASSERT_EQ(out[i], Extend(letter[i], std::min(a[i], b[i])))
+            << (saturating ? "saturating, " : "") << "entry " << i << " of " << n;
+    }
+  }
+  EXPECT_FALSE(ChainsMaySaturate(1181, Cost{1} << 45));
+  EXPECT_FALSE(ChainsMaySaturate(4, X / 4));  // sums stay 3 short of the unreachable cost
+  EXPECT_TRUE(ChainsMaySaturate(4, X / 4 + 1));
+  EXPECT_TRUE(ChainsMaySaturate(Cost{1} << 40, Cost{1} << 40));  // the product overflows
+}
+
+TEST(FirstLeast, TiesGoToTheFirstEntry) {
+  struct Case {
+    std::vector<Cost> column;
+    Cost least;
+    int index;
+  };
+  std::vector<Cost> wide(37, 50);  // longer than any vector, the least near its end
+  wide[33] = wide[35] = -3;
+  for (const Case& c : {Case{{9, 4, 7, 4, 2, 2, 8}, 2, 4}, Case{{X, X, X}, X, 0}, Case{{6}, 6, 0},
+                        Case{{X, 3, 3}, 3, 1}, Case{wide, -3, 33}}) {
+    int index = -1;
+    EXPECT_EQ(FirstLeast(c.column, index), c.least) << c.column.size();
+    EXPECT_EQ(index, c.index) << c.column.size();
+  }
 }
 
 TEST(MemoryBudget, SizesSaturateAndTheBudgetHolds) {
