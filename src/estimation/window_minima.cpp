@@ -19,7 +19,7 @@ void WindowMinima::Reset(std::span<const Cost> column, int first, int width) {
 
 void WindowMinima::Admit(int last) {
   const int end = std::clamp(last - first_ + 1, 0, size_);
-  if (end <= admitted_) return;
+  if (end <= admitted_ || width_ < 1) return;
   for (int block = BlockStart(admitted_); block < end; block += width_) {
     const int blockEnd = std::min(block + width_, size_);
     // A block's tail minima wait for its last entry.
@@ -53,9 +53,10 @@ void WindowMinima::Minima(int from, std::span<Cost> out) const {
   const int n = static_cast<int>(out.size());
   const int start = from - first_;  // the first window's start, relative to the column
   const int reach = width_ - 1;     // from a window's start to its end
-  assert(admitted_ == size_ || n == 0 || start + n - 1 + reach < admitted_);
+  assert(admitted_ == size_ || n == 0 || width_ < 1 || start + n - 1 + reach < admitted_);
   int i = 0;
-  for (; i < n && start + i + reach < 0; ++i) out[i] = kUnreachable;
+  // With T_max below T_min the windows hold nothing.
+  for (; i < n && (start + i + reach < 0 || width_ < 1); ++i) out[i] = kUnreachable;
   // Windows that begin before the column cover part of its first block.
   if (const int inFirst = std::min(std::min(n, -start), size_ - reach - start); i < inFirst) {
     std::copy_n(head_.begin() + (start + i + reach), inFirst - i, out.begin() + i);
