@@ -21,8 +21,12 @@ PatternDivider::PatternDivider(const SeriesModel& model, const Word& word)
     int left = 0;
     int right = 0;
     model.OmegaFree(e, left, right);
-    places_[e] = {std::max(left, 0), costCount_};
-    costCount_ += std::max(model.B - places_[e].least + 1, 0);
+    // A fragment past `last` leaves too little room for the places after it, and no
+    // fragment that has that room looks back at it.
+    const Int64 last = model.B - Int64{L_ - e} * model.T_min;
+    places_[e] = {std::max(left, 0), static_cast<int>(std::max<Int64>(last, -1)), costCount_};
+    costCount_ += places_[e].Size();
+    longestPlace_ = std::max(longestPlace_, places_[e].Size());
   }
   chunk_ = model.T_min;
 }
@@ -31,22 +35,21 @@ Int64 PatternDivider::TableBytes() const {
   if (!feasible_) return 0;
   const Int64 placeCosts = tesselo::TableBytes({costCount_}, sizeof(Cost));
   // The heads and tails of two places' window minima.
-  const Int64 windows = tesselo::TableBytes({4, Int64{model_.B} + 1}, sizeof(Cost));
+  const Int64 windows = tesselo::TableBytes({4, longestPlace_}, sizeof(Cost));
   const Int64 stretches = tesselo::TableBytes({3, chunk_}, sizeof(Cost));
   return TotalBytes({placeCosts, windows, stretches});
 }
 
 template <typename Costs>
 auto PatternDivider::Column(Costs& costs, int e) const {
-  return std::span(costs).subspan(places_[e].offset,
-                                  std::max(model_.B - places_[e].least + 1, 0));
+  return std::span(costs).subspan(places_[e].offset, places_[e].Size());
 }
 
 // The least cost, and its start, of a fragment of place e that can come just before a
 // fragment at p: T_min..T_max before it, from the least start of the place (GammaFree).
 Cost PatternDivider::LeastBefore(const Tables& t, int e, int p, int& arg) const {
   const int lo = std::max(places_[e].least, p - model_.T_max);
-  const int hi = std::min(model_.B, p - model_.T_min);
+  const int hi = std::min(places_[e].last, p - model_.T_min);
   arg = -1;
   if (lo > hi) return kUnreachable;
   const Cost cost = FirstLeast(Column(t.costs, e).subspan(lo - places_[e].least, hi - lo + 1), arg);
@@ -61,9 +64,10 @@ template <typename Operands>
 void PatternDivider::FillStarts(int e, int lo, int hi, std::span<const Cost> letter,
                                 bool saturating, Tables& t, Operands operands) const {
   const int least = places_[e].least;
+  const int last = std::min(hi, places_[e].last);
   const std::span<Cost> column = Column(t.costs, e);
-  for (int c = std::max(lo, least); c <= std::min(hi, model_.B); c += chunk_) {
-    const int n = std::min(chunk_, std::min(hi, model_.B) - c + 1);
+  for (int c = std::max(lo, least); c <= last; c += chunk_) {
+    const int n = std::min(chunk_, last - c + 1);
     t.going.Admit(c - 1);
     const auto [a, b] = operands(c, n);
     ExtendByLeast(letter.subspan(c, n), a, b, column.subspan(c - least, n), saturating);
@@ -105,7 +109,7 @@ void PatternDivider::FillPlace(int e, std::span<const Cost> letter, bool saturat
   const SeriesModel& m = model_;
   t.going.Reset(Column(t.costs, e), places_[e].least, m.T_max - m.T_min + 1);
   // A fragment opens its series after one of place e - 1, or goes on after one of place e.
-  FillStarts(e, places_[e].least, m.B, letter, saturating, t, [&](int c, int n) {
+  FillStarts(e, places_[e].least, places_[e].last, letter, saturating, t, [&](int c, int n) {
     const std::span<Cost> opening = std::span(t.openingMinima).first(n);
     const std::span<Cost> going = std::span(t.goingMinima).first(n);
     t.opening.Minima(c - m.T_max, opening);
@@ -125,7 +129,7 @@ Placement PatternDivider::Place(const LetterCosts& costs, Tables& t) const {
   FillFirstPlace(costs.Of(word_.letters[1]), saturating, t);
   for (int e = 2; e <= L_; ++e) {
     std::swap(t.opening, t.going);  // the place just filled, complete, precedes place e
-    t.opening.Admit(m.B);
+    t.opening.Admit(places_[e - 1].last);
     FillPlace(e, costs.Of(word_.letters[e]), saturating, t);
   }
   // Starts below the least of place L hold no cost.

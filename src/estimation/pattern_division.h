@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -46,10 +47,13 @@ class PatternDivider {
   Placement Place(const LetterCosts& costs, Tables& tables) const;
 
  private:
-  // The starts a fragment of a letter place can have: from the least one (OmegaFree) to B.
+  // The starts a fragment of a letter place can have: from the least one (OmegaFree) to
+  // the last that leaves T_min for each later place before B.
   struct LetterPlace {
     int least = 0;
+    int last = -1;
     Int64 offset = 0;  // where the place's costs begin in the cost table
+    int Size() const { return std::max(last - least + 1, 0); }
   };
 
   template <typename Costs>
@@ -68,6 +72,7 @@ class PatternDivider {
   bool feasible_;
   std::vector<LetterPlace> places_;  // places_[e] for letter place e = 1..L
   Int64 costCount_ = 0;        // entries of the cost table
+  int longestPlace_ = 0;       // starts of the place with the most
   int chunk_ = 1;              // starts filled at once: the windows of each look only at
                                // starts before the chunk
 };
