@@ -43,14 +43,15 @@ const Batch kBatches[] = {
     {"largest", 1200, 99, 30, false, 90, 3, 7},    // the largest dictionary the presets allow
 };
 
-std::vector<SeriesModel> Experiments(const Batch& b) {
+// The batch's runs, or only the one of `seed` when that is not 0.
+std::vector<SeriesModel> Experiments(const Batch& b, int seed) {
   std::vector<Letters> dictionary = RandomDictionary(2026, b.words, b.letters);
   if (!b.randomLengths)
     for (std::size_t i = 0; i < dictionary.size(); ++i)
       dictionary[i].resize(b.letters, static_cast<int>(1 + i % 21));
   std::vector<SeriesModel> models;
-  for (int seed = 1; seed <= b.runs; ++seed)
-    models.push_back(Experiment(SeriesBounds::Preset(b.N), dictionary, b.pattern, seed, b.noise));
+  for (int s = seed ? seed : 1; s <= (seed ? seed : b.runs); ++s)
+    models.push_back(Experiment(SeriesBounds::Preset(b.N), dictionary, b.pattern, s, b.noise));
   return models;
 }
 
@@ -103,6 +104,7 @@ double MedianMs(int repeats, const std::function<void()>& work) {
 
 struct Options {
   std::string batch = "all";
+  int seed = 0;  // the one run to measure, or all the batch's when 0
   std::string mode = "both";
   std::string side = "both";
   int workers = 1;
@@ -112,7 +114,7 @@ struct Options {
 
 // Times one batch in one count mode; returns false when the two sides disagree.
 bool Measure(const Batch& b, int known, const Options& o) {
-  std::vector<SeriesModel> models = Experiments(b);
+  std::vector<SeriesModel> models = Experiments(b, o.seed);
   const Alphabet& alphabet = StartAlphabet();
   std::vector<int> fastFound(models.size());
   std::vector<int> literalFound(models.size());
@@ -127,8 +129,8 @@ bool Measure(const Batch& b, int known, const Options& o) {
       literalFound[r] = literal::FindWord(models[r], alphabet, known).number;
   });
   const double states = static_cast<double>(BatchStates(models, known));
-  std::printf("%-11s %-8s %4d x %-3d %10.0f %11.1f %9.2f %7.1f %9.1f %9.2f\n", b.name.c_str(),
-              known ? "known" : "unknown", b.runs, b.words, states, literalMs, fastMs,
+  std::printf("%-11s %-8s %4zu x %-3d %10.0f %11.1f %9.2f %7.1f %9.1f %9.2f\n", b.name.c_str(),
+              known ? "known" : "unknown", models.size(), b.words, states, literalMs, fastMs,
               fast && literal ? literalMs / fastMs : 0.0, literalMs * 1e6 / states,
               fastMs * 1e6 / states);
   std::fflush(stdout);
@@ -147,6 +149,7 @@ int main(int argc, char** argv) {
       CLI::IsMember({"known", "unknown", "both"}));
   app.add_option("--side", o.side, "fast, literal or both")->check(
       CLI::IsMember({"fast", "literal", "both"}));
+  app.add_option("--seed", o.seed, "Only the batch's run of this seed")->check(CLI::PositiveNumber);
   app.add_option("--workers", o.workers, "Threads for the fast driver's word search")
       ->check(CLI::PositiveNumber);
   app.add_option("--repeats", o.repeats, "Timed repetitions of the fast side (median)")

@@ -1,9 +1,5 @@
 // The estimation operations of the series model: placing the current word, and finding the
 // dictionary word that explains the observation best.
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
-
 #include <algorithm>
 #include <cassert>
 #include <memory>
@@ -16,6 +12,7 @@
 #include "estimation/known_count.h"
 #include "estimation/pattern_division.h"
 #include "estimation/tables.h"
+#include "estimation/worker_threads.h"
 #include "model/series_model.h"
 
 namespace tesselo {
@@ -42,14 +39,15 @@ std::span<const int> LettersOf(const Word& word) {
 }
 
 // The costs of the given letters (each counted once) over the observation, checked against
-// the budget before they are computed; `bytes` receives their size.
+// the budget before they are computed by up to `workers` threads; `bytes` receives their
+// size.
 LetterCosts CostsOfLetters(const SeriesModel& m, const Alphabet& alphabet, std::vector<int> letters,
-                           Int64& bytes) {
+                           int workers, Int64& bytes) {
   std::sort(letters.begin(), letters.end());
   letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
   bytes = LetterCosts::Bytes(m.N, m.q, static_cast<Int64>(letters.size()));
   CheckMemoryBudget(bytes);
-  return LetterCosts(alphabet, Observation(m), m.q, letters);
+  return LetterCosts(alphabet, Observation(m), m.q, letters, workers);
 }
 
 // The tables of both programmes, kept by every thread from one word and one run to the
@@ -61,9 +59,10 @@ typename Placer::Tables& TablesOfThisThread() {
   return tables;
 }
 
-// Places every word, by up to `workers` threads at once, each word's placement in its own
-// entry: the result does not depend on which thread placed which word. The tables of every
-// thread at work count against the budget, with the letter costs of `costBytes`.
+// Places every word, by up to `workers` threads at once (see WithWorkers), each word's
+// placement in its own entry: the result does not depend on which thread placed which
+// word. The tables of every thread at work count against the budget, with the letter
+// costs of `costBytes`.
 template <typename Placer>
 std::vector<Placement> PlaceWords(const SeriesModel& m, const std::vector<const Word*>& words,
                                   const LetterCosts& costs, Int64 costBytes, int workers) {
@@ -75,18 +74,9 @@ std::vector<Placement> PlaceWords(const SeriesModel& m, const std::vector<const 
   CheckMemoryBudget(TotalBytes({costBytes, TableBytes({threads}, largest)}));
 
   std::vector<Placement> placements(words.size());
-  auto place = [&](std::size_t first, std::size_t last) {
+  ForEachRange(words.size(), threads, [&](std::size_t first, std::size_t last) {
     typename Placer::Tables& tables = TablesOfThisThread<Placer>();
     for (std::size_t i = first; i < last; ++i) placements[i] = placers[i].Place(costs, tables);
-  };
-  if (threads <= 1) {
-    place(0, words.size());
-    return placements;
-  }
-  tbb::task_arena arena(threads);
-  arena.execute([&] {
-    tbb::parallel_for(tbb::blocked_range<std::size_t>(0, words.size()),
-                      [&](const tbb::blocked_range<std::size_t>& r) { place(r.begin(), r.end()); });
   });
   return placements;
 }
@@ -98,7 +88,7 @@ Int64 PlaceCurrentWord(SeriesModel& m, const Alphabet& alphabet) {
     Int64 costBytes = 0;
     const auto letters = LettersOf(word);
     const LetterCosts costs =
-        CostsOfLetters(m, alphabet, {letters.begin(), letters.end()}, costBytes);
+        CostsOfLetters(m, alphabet, {letters.begin(), letters.end()}, 1, costBytes);
     Placement placement = std::move(PlaceWords<Placer>(m, {&word}, costs, costBytes, 1)[0]);
     const Cost cost = placement.cost;
     m.estimation = EstimatedSequence(m.N, std::move(placement), alphabet, word);
@@ -117,7 +107,8 @@ Int64 SeriesModel::DividePattern(const Alphabet& alphabet) {
 }
 
 int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs, int workers) {
-  return WithinMemory([&] {
+  int found = 0;
+  WithWorkers(workers, [&] { found = WithinMemory([&] {
     // Words longer than the greatest count, or in the known mode than the count itself,
     // cannot be placed.
     const int mostLetters = known ? std::min(M, M_max) : M_max;
@@ -134,7 +125,7 @@ int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs,
     }
     Int64 costBytes = 0;
     const LetterCosts letterCosts =
-        CostsOfLetters(*this, alphabet, std::move(letters), costBytes);
+        CostsOfLetters(*this, alphabet, std::move(letters), workers, costBytes);
     std::vector<Placement> placements =
         known ? PlaceWords<KnownCountPlacer>(*this, candidateWords, letterCosts, costBytes, workers)
               : PlaceWords<PatternDivider>(*this, candidateWords, letterCosts, costBytes, workers);
@@ -163,7 +154,8 @@ int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs,
     if (pattern) word = std::move(pattern);
     if (costs) *costs = std::move(wordCosts);
     return bestWord;
-  });
+  }); });
+  return found;
 }
 
 }  // namespace tesselo

@@ -5,6 +5,7 @@
 
 #include "estimation/cost_columns.h"
 #include "estimation/tables.h"
+#include "estimation/worker_threads.h"
 
 namespace tesselo {
 namespace {
@@ -23,13 +24,17 @@ std::vector<Cost> CostsOf(const Sequence& letter, std::span<const int> x, int q)
 }  // namespace
 
 LetterCosts::LetterCosts(const Alphabet& alphabet, std::span<const int> x, int q,
-                         std::span<const int> letterNumbers)
+                         std::span<const int> letterNumbers, int workers)
     : byLetter_(alphabet.letters.size()) {
-  for (int letter : letterNumbers) {
-    if (!byLetter_[letter].empty()) continue;
-    byLetter_[letter] = CostsOf(alphabet.letters[letter], x, q);
+  std::vector<int> letters(letterNumbers.begin(), letterNumbers.end());
+  std::ranges::sort(letters);
+  letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+  ForEachRange(letters.size(), workers, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i)
+      byLetter_[letters[i]] = CostsOf(alphabet.letters[letters[i]], x, q);
+  });
+  for (int letter : letters)
     for (Cost cost : byLetter_[letter]) largest_ = std::max(largest_, std::abs(cost));
-  }
 }
 
 Int64 LetterCosts::Bytes(int N, int q, Int64 letterCount) {
