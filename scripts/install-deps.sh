@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  libgtest-dev googletest libbenchmark-dev
+  libgtest-dev googletest
   qt6-base-dev fonts-dejavu-core
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev libtbb-dev
 )
 
 missing=()

@@ -23,4 +23,11 @@ constexpr Cost Extend(Cost letterCost, Cost predecessor) {
   return sum == kUnreachable ? kUnreachable - 1 : sum;
 }
 
+// Whether a chain of up to `fragments` letter costs, none beyond `largest` in magnitude,
+// can come near the ends of the 64-bit range, where Extend saturates.
+constexpr bool ChainsMaySaturate(Int64 fragments, Cost largest) {
+  Int64 bound = 0;
+  return __builtin_mul_overflow(fragments, largest, &bound) || bound >= kUnreachable - 1;
+}
+
 }  // namespace tesselo

@@ -5,12 +5,14 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "estimation/known_count.h"
 #include "estimation/pattern_division.h"
 #include "estimation/tables.h"
+#include "estimation/worker_threads.h"
 #include "model/series_model.h"
 
 namespace tesselo {
@@ -37,24 +39,46 @@ std::span<const int> LettersOf(const Word& word) {
 }
 
 // The costs of the given letters (each counted once) over the observation, checked against
-// the budget before they are computed; `bytes` receives their size.
+// the budget before they are computed by up to `workers` threads; `bytes` receives their
+// size.
 LetterCosts CostsOfLetters(const SeriesModel& m, const Alphabet& alphabet, std::vector<int> letters,
-                           Int64& bytes) {
+                           int workers, Int64& bytes) {
   std::sort(letters.begin(), letters.end());
   letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
   bytes = LetterCosts::Bytes(m.N, m.q, static_cast<Int64>(letters.size()));
   CheckMemoryBudget(bytes);
-  return LetterCosts(alphabet, Observation(m), m.q, letters);
+  return LetterCosts(alphabet, Observation(m), m.q, letters, workers);
 }
 
-// The best placement of `word` by one programme, whose tables are checked against the
-// budget, together with the letter costs of `costBytes`, before they are built.
+// The tables of both programmes, kept by every thread from one word and one run to the
+// next: once they have grown to the largest word, placing a word allocates nothing. A
+// thread places one word at a time, and never starts another inside a placement.
 template <typename Placer>
-Placement PlaceWith(const SeriesModel& m, const Word& word, const LetterCosts& costs,
-                    Int64 costBytes) {
-  const Placer placer(m, word);
-  CheckMemoryBudget(TotalBytes({costBytes, placer.TableBytes()}));
-  return placer.Place(costs);
+typename Placer::Tables& TablesOfThisThread() {
+  thread_local typename Placer::Tables tables;
+  return tables;
+}
+
+// Places every word, by up to `workers` threads at once (see WithWorkers), each word's
+// placement in its own entry: the result does not depend on which thread placed which
+// word. The tables of every thread at work count against the budget, with the letter
+// costs of `costBytes`.
+template <typename Placer>
+std::vector<Placement> PlaceWords(const SeriesModel& m, const std::vector<const Word*>& words,
+                                  const LetterCosts& costs, Int64 costBytes, int workers) {
+  std::vector<Placer> placers;
+  placers.reserve(words.size());
+  Int64 largest = 0;
+  for (const Word* word : words) largest = std::max(largest, placers.emplace_back(m, *word).TableBytes());
+  const int threads = static_cast<int>(std::min<std::size_t>(std::max(workers, 1), words.size()));
+  CheckMemoryBudget(TotalBytes({costBytes, TableBytes({threads}, largest)}));
+
+  std::vector<Placement> placements(words.size());
+  ForEachRange(words.size(), threads, [&](std::size_t first, std::size_t last) {
+    typename Placer::Tables& tables = TablesOfThisThread<Placer>();
+    for (std::size_t i = first; i < last; ++i) placements[i] = placers[i].Place(costs, tables);
+  });
+  return placements;
 }
 
 template <typename Placer>
@@ -64,8 +88,8 @@ Int64 PlaceCurrentWord(SeriesModel& m, const Alphabet& alphabet) {
     Int64 costBytes = 0;
     const auto letters = LettersOf(word);
     const LetterCosts costs =
-        CostsOfLetters(m, alphabet, {letters.begin(), letters.end()}, costBytes);
-    Placement placement = PlaceWith<Placer>(m, word, costs, costBytes);
+        CostsOfLetters(m, alphabet, {letters.begin(), letters.end()}, 1, costBytes);
+    Placement placement = std::move(PlaceWords<Placer>(m, {&word}, costs, costBytes, 1)[0]);
     const Cost cost = placement.cost;
     m.estimation = EstimatedSequence(m.N, std::move(placement), alphabet, word);
     return cost;
@@ -82,36 +106,40 @@ Int64 SeriesModel::DividePattern(const Alphabet& alphabet) {
   return PlaceCurrentWord<PatternDivider>(*this, alphabet);
 }
 
-int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs) {
-  return WithinMemory([&] {
+int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs, int workers) {
+  int found = 0;
+  WithWorkers(workers, [&] { found = WithinMemory([&] {
     // Words longer than the greatest count, or in the known mode than the count itself,
     // cannot be placed.
     const int mostLetters = known ? std::min(M, M_max) : M_max;
     std::vector<int> candidates;
+    std::vector<const Word*> candidateWords;
     std::vector<int> letters;
     for (int i = 1; i <= words->count; ++i) {
       const Word& candidate = words->words[i];
       if (candidate.length > mostLetters) continue;
       candidates.push_back(i);
+      candidateWords.push_back(&candidate);
       const auto its = LettersOf(candidate);
       letters.insert(letters.end(), its.begin(), its.end());
     }
     Int64 costBytes = 0;
     const LetterCosts letterCosts =
-        CostsOfLetters(*this, alphabet, std::move(letters), costBytes);
+        CostsOfLetters(*this, alphabet, std::move(letters), workers, costBytes);
+    std::vector<Placement> placements =
+        known ? PlaceWords<KnownCountPlacer>(*this, candidateWords, letterCosts, costBytes, workers)
+              : PlaceWords<PatternDivider>(*this, candidateWords, letterCosts, costBytes, workers);
 
+    // In dictionary order, so that the first of equal costs wins however the words were
+    // shared out.
     Placement best;
     int bestWord = 0;
     WordCosts wordCosts(words->count + 1);
-    for (int i : candidates) {
-      const Word& candidate = words->words[i];
-      Placement placement =
-          known ? PlaceWith<KnownCountPlacer>(*this, candidate, letterCosts, costBytes)
-                : PlaceWith<PatternDivider>(*this, candidate, letterCosts, costBytes);
-      wordCosts[i] = placement.cost;
-      if (placement.cost < best.cost) {
-        best = std::move(placement);
-        bestWord = i;
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+      wordCosts[candidates[k]] = placements[k].cost;
+      if (placements[k].cost < best.cost) {
+        best = std::move(placements[k]);
+        bestWord = candidates[k];
       }
     }
 
@@ -126,7 +154,8 @@ int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs)
     if (pattern) word = std::move(pattern);
     if (costs) *costs = std::move(wordCosts);
     return bestWord;
-  });
+  }); });
+  return found;
 }
 
 }  // namespace tesselo

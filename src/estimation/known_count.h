@@ -4,7 +4,7 @@
 
 #include "estimation/letter_costs.h"
 #include "estimation/placement.h"
-#include "estimation/sliding_minimum.h"
+#include "estimation/window_minima.h"
 #include "model/series_model.h"
 
 namespace tesselo {
@@ -16,9 +16,19 @@ namespace tesselo {
 //
 // Fragment k can only start in Omega(k), and at fragment k only the letter places from
 // L - (M - k) to k can still lead to place L at fragment M; the programme keeps states for
-// those alone.
+// those alone. Only costs are kept, one stage after the other: the start before each
+// fragment of the best placement, and whether it opens a series, are found again by
+// scanning that fragment's window once the last fragment is chosen.
 class KnownCountPlacer {
  public:
+  // The programme's working memory, kept from one word to the next.
+  struct Tables {
+    std::vector<Cost> costs;  // every stage's costs, place by place, start by start
+    WindowMinima window;
+    std::vector<Cost> lower;  // window minima over the previous fragment's place e - 1
+    std::vector<Cost> same;   // and over its place e
+  };
+
   // Throws EstimationMemoryError when the count is too large to lay out its stages.
   KnownCountPlacer(const SeriesModel& model, const Word& word);
 
@@ -27,7 +37,7 @@ class KnownCountPlacer {
 
   // The best placement; not found when some fragment has no admissible start (reported
   // as a diagnostic) or the word has more letters than fragments.
-  Placement Place(const LetterCosts& costs) const;
+  Placement Place(const LetterCosts& costs, Tables& tables) const;
 
  private:
   struct Stage {
@@ -35,15 +45,15 @@ class KnownCountPlacer {
     int right = -1;
     int firstPlace = 1;  // the letter places kept for fragment k
     int lastPlace = 0;
+    Int64 offset = 0;  // where the stage's costs begin in the cost table
     int Width() const { return right - left + 1; }
   };
-  struct WindowMinima;
-  struct Tables;
 
-  void PlaceFragment(int k, const LetterCosts& costs, Tables& t) const;
+  // Stage k's costs at letter place e, one per start of Omega(k).
+  template <typename Costs>
+  auto Column(Costs& costs, int k, int e) const;
+  void PlaceFragment(int k, const LetterCosts& costs, bool saturating, Tables& t) const;
   Placement Backtrack(int lastStart, const Tables& t) const;
-  void SweepColumn(std::span<const Cost> column, int k, SlidingMinimum& window,
-                   WindowMinima& out) const;
 
   const SeriesModel& model_;
   const Word& word_;
@@ -53,7 +63,7 @@ class KnownCountPlacer {
   int emptyOmegaReports_ = 0;
   bool feasible_ = true;
   int maxWidth_ = 0;
-  int maxPlaces_ = 0;
+  Int64 costCount_ = 0;  // entries of the cost table
 };
 
 }  // namespace tesselo

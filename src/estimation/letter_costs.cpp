@@ -1,33 +1,40 @@
 #include "estimation/letter_costs.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "estimation/cost_columns.h"
 #include "estimation/tables.h"
+#include "estimation/worker_threads.h"
 
 namespace tesselo {
 namespace {
 
 int StartCount(Int64 N, int q) { return static_cast<int>(std::max<Int64>(N - q + 1, 0)); }
 
+// One pass of multiply-adds over the observation per letter sample, every start at once.
 std::vector<Cost> CostsOf(const Sequence& letter, std::span<const int> x, int q) {
   Cost energy = 0;
   for (int j = 0; j < q; ++j) energy += Cost{letter.samples[j]} * letter.samples[j];
-  std::vector<Cost> costs(StartCount(static_cast<Int64>(x.size()), q));
-  for (std::size_t p = 0; p < costs.size(); ++p) {
-    Cost correlation = 0;
-    for (int j = 0; j < q; ++j) correlation += Cost{letter.samples[j]} * x[p + j];
-    costs[p] = energy - 2 * correlation;
-  }
+  std::vector<Cost> costs(StartCount(static_cast<Int64>(x.size()), q), energy);
+  for (int j = 0; j < q; ++j) SubtractMultiple(costs, x.subspan(j), 2 * letter.samples[j]);
   return costs;
 }
 
 }  // namespace
 
 LetterCosts::LetterCosts(const Alphabet& alphabet, std::span<const int> x, int q,
-                         std::span<const int> letterNumbers)
+                         std::span<const int> letterNumbers, int workers)
     : byLetter_(alphabet.letters.size()) {
-  for (int letter : letterNumbers)
-    if (byLetter_[letter].empty()) byLetter_[letter] = CostsOf(alphabet.letters[letter], x, q);
+  std::vector<int> letters(letterNumbers.begin(), letterNumbers.end());
+  std::ranges::sort(letters);
+  letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+  ForEachRange(letters.size(), workers, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i)
+      byLetter_[letters[i]] = CostsOf(alphabet.letters[letters[i]], x, q);
+  });
+  for (int letter : letters)
+    for (Cost cost : byLetter_[letter]) largest_ = std::max(largest_, std::abs(cost));
 }
 
 Int64 LetterCosts::Bytes(int N, int q, Int64 letterCount) {

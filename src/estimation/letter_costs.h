@@ -13,9 +13,10 @@ namespace tesselo {
 // sequence, less the squared norm of the observation.
 class LetterCosts {
  public:
-  // Costs of the given letter numbers at starts 0..N-q of the observation x[0..N-1].
+  // Costs of the given letter numbers at starts 0..N-q of the observation x[0..N-1],
+  // computed by up to `workers` threads (see WithWorkers).
   LetterCosts(const Alphabet& alphabet, std::span<const int> x, int q,
-              std::span<const int> letterNumbers);
+              std::span<const int> letterNumbers, int workers = 1);
 
   // The bytes that costs of `letterCount` letters over a sequence of N samples take.
   static Int64 Bytes(int N, int q, Int64 letterCount);
@@ -23,8 +24,12 @@ class LetterCosts {
   // The cost of `letter` at every start, indexed by the start.
   std::span<const Cost> Of(int letter) const { return byLetter_[letter]; }
 
+  // The greatest magnitude of any cost computed.
+  Cost Largest() const { return largest_; }
+
  private:
   std::vector<std::vector<Cost>> byLetter_;  // indexed by letter number
+  Cost largest_ = 0;
 };
 
 }  // namespace tesselo

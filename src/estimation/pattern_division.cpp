@@ -1,149 +1,154 @@
 #include "estimation/pattern_division.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
-#include "estimation/min_search.h"
-#include "estimation/sliding_minimum.h"
+#include "estimation/cost_columns.h"
+#include "estimation/tables.h"
 
 namespace tesselo {
-
-// Costs of the fragments of the current and the previous letter place, indexed by start;
-// and for backtracking, per letter place and start, the start before it and how it links.
-struct PatternDivider::Tables {
-  Tables(const SeriesModel& m, int L)
-      : admissible(m.B + 1),
-        before(m.N, kUnreachable),
-        current(m.N, kUnreachable),
-        from(L + 1, m.N),
-        link(L + 1, m.N) {
-    for (int p = 0; p <= m.B; ++p) admissible[p] = m.IsAdmissibleStart(p);
-  }
-
-  std::vector<char> admissible;  // whether a valid series can have a fragment at 0..B
-  std::vector<Cost> before;
-  std::vector<Cost> current;
-  Table2D<int> from;
-  Table2D<Link> link;
-
-  void Set(int e, int p, Cost cost, int fromStart, Link how) {
-    current[p] = cost;
-    from(e, p) = fromStart;
-    link(e, p) = how;
-  }
-};
-
-// The starts that a fragment of a given letter place can have when it comes just before a
-// fragment at p: from the least start of the place, T_min..T_max before p (GammaFree).
-struct PatternDivider::Predecessors {
-  int least;
-  int last;
-  int tMin;
-  int tMax;
-  int Lo(int p) const { return std::max(least, p - tMax); }
-  int Hi(int p) const { return std::min(last, p - tMin); }
-};
-
-PatternDivider::Predecessors PatternDivider::PredecessorsOfPlace(int e) const {
-  int left = 0;
-  int right = 0;
-  model_.OmegaFree(e, left, right);
-  return {left, right, model_.T_min, model_.T_max};
-}
 
 PatternDivider::PatternDivider(const SeriesModel& model, const Word& word)
     : model_(model),
       word_(word),
       L_(word.length),
-      feasible_(L_ >= 1 && L_ <= model.M_max && model.B >= 0 && model.B < model.N) {}
+      feasible_(L_ >= 1 && L_ <= model.M_max && model.B >= 0 && model.B < model.N &&
+                model.T_min >= 1) {
+  if (!feasible_) return;
+  places_.resize(L_ + 1);
+  for (int e = 1; e <= L_; ++e) {
+    int left = 0;
+    int right = 0;
+    model.OmegaFree(e, left, right);
+    // A fragment past `last` leaves too little room for the places after it, and no
+    // fragment that has that room looks back at it.
+    const Int64 last = model.B - Int64{L_ - e} * model.T_min;
+    places_[e] = {std::max(left, 0), static_cast<int>(std::max<Int64>(last, -1)), costCount_};
+    costCount_ += places_[e].Size();
+    longestPlace_ = std::max(longestPlace_, places_[e].Size());
+  }
+  chunk_ = model.T_min;
+}
 
 Int64 PatternDivider::TableBytes() const {
   if (!feasible_) return 0;
-  const Int64 backtracking = tesselo::TableBytes({L_ + 1, model_.N}, sizeof(int) + 1);
-  const Int64 placeCosts = tesselo::TableBytes({2, model_.N}, sizeof(Cost));
-  const Int64 windows = tesselo::TableBytes({2, model_.N}, sizeof(int));
-  const Int64 admissible = model_.N;
-  return TotalBytes({backtracking, placeCosts, windows, admissible});
+  const Int64 placeCosts = tesselo::TableBytes({costCount_}, sizeof(Cost));
+  // The heads and tails of two places' window minima.
+  const Int64 windows = tesselo::TableBytes({4, longestPlace_}, sizeof(Cost));
+  const Int64 stretches = tesselo::TableBytes({3, chunk_}, sizeof(Cost));
+  return TotalBytes({placeCosts, windows, stretches});
 }
 
-void PatternDivider::PlaceFirstLetter(std::span<const Cost> letter, Tables& t) const {
+template <typename Costs>
+auto PatternDivider::Column(Costs& costs, int e) const {
+  return std::span(costs).subspan(places_[e].offset, places_[e].Size());
+}
+
+// The least cost, and its start, of a fragment of place e that can come just before a
+// fragment at p: T_min..T_max before it, from the least start of the place (GammaFree).
+Cost PatternDivider::LeastBefore(const Tables& t, int e, int p, int& arg) const {
+  const int lo = std::max(places_[e].least, p - model_.T_max);
+  const int hi = std::min(places_[e].last, p - model_.T_min);
+  arg = -1;
+  if (lo > hi) return kUnreachable;
+  const Cost cost = FirstLeast(Column(t.costs, e).subspan(lo - places_[e].least, hi - lo + 1), arg);
+  arg += lo;
+  return cost;
+}
+
+// Fills the costs of place e at starts lo..hi, a chunk at a time: every window of a chunk
+// ends before it. `operands(c, n)` gives, for the n starts from c, the two columns whose
+// least, added to the letter cost, makes each start's cost.
+template <typename Operands>
+void PatternDivider::FillStarts(int e, int lo, int hi, std::span<const Cost> letter,
+                                bool saturating, Tables& t, Operands operands) const {
+  const int least = places_[e].least;
+  const int last = std::min(hi, places_[e].last);
+  const std::span<Cost> column = Column(t.costs, e);
+  for (int c = std::max(lo, least); c <= last; c += chunk_) {
+    const int n = std::min(chunk_, last - c + 1);
+    t.going.Admit(c - 1);
+    const auto [a, b] = operands(c, n);
+    ExtendByLeast(letter.subspan(c, n), a, b, column.subspan(c - least, n), saturating);
+  }
+}
+
+void PatternDivider::FillFirstPlace(std::span<const Cost> letter, bool saturating,
+                                    Tables& t) const {
   const SeriesModel& m = model_;
-  const int B = m.B;
-  SlidingMinimum chain;
-  chain.Reset(t.current);
-  // The least cost of a first-letter chain that a fragment at p can continue.
-  const Predecessors before = PredecessorsOfPlace(1);
-  auto bestChainBefore = [&](int p) {
-    chain.MoveTo(before.Lo(p), before.Hi(p));
-    return chain.Value();
+  const std::span<Cost> column = Column(t.costs, 1);
+  std::ranges::fill(column, kUnreachable);  // starts that no range below covers
+  t.going.Reset(column, places_[1].least, m.T_max - m.T_min + 1);
+  auto zeros = [&](int n) { return std::span<const Cost>(t.zeros).first(n); };
+  auto chains = [&](int c, int n) {
+    const std::span<Cost> out = std::span(t.goingMinima).first(n);
+    t.going.Minima(c - m.T_max, out);
+    return std::span<const Cost>(out);
   };
   int lo = 0;
   int hi = 0;
-  if (m.FirstOnlyRange(lo, hi)) {
-    for (int p = std::max(lo, 0); p <= std::min(hi, B); ++p)
-      if (t.admissible[p]) t.Set(1, p, letter[p], -1, Link::First);
-  }
-  if (m.FirstOrSecondRange(lo, hi)) {
-    for (int p = std::max(lo, 0); p <= std::min(hi, B); ++p) {
-      if (!t.admissible[p]) continue;
-      const Cost u = bestChainBefore(p);
-      // A chain costing exactly 0 is continued.
-      if (u <= 0)
-        t.Set(1, p, Extend(letter[p], u), chain.Arg(), Link::SameSeries);
-      else
-        t.Set(1, p, letter[p], chain.Arg(), Link::First);
-    }
-  }
-  if (m.SecondOnlyRange(lo, hi)) {
-    for (int p = std::max(lo, 0); p <= std::min(hi, B); ++p) {
-      if (!t.admissible[p]) continue;
-      const Cost u = bestChainBefore(p);
-      t.Set(1, p, Extend(letter[p], u), chain.Arg(), Link::SameSeries);
-    }
-  }
+  // A fragment at a first-only start begins the chain.
+  if (m.FirstOnlyRange(lo, hi))
+    FillStarts(1, lo, hi, letter, saturating, t,
+               [&](int, int n) { return std::pair(zeros(n), zeros(n)); });
+  // At a first-or-later start it continues the cheapest chain when that costs at most 0.
+  if (m.FirstOrSecondRange(lo, hi))
+    FillStarts(1, lo, hi, letter, saturating, t,
+               [&](int c, int n) { return std::pair(chains(c, n), zeros(n)); });
+  // At a later-only start it continues the cheapest chain.
+  if (m.SecondOnlyRange(lo, hi))
+    FillStarts(1, lo, hi, letter, saturating, t, [&](int c, int n) {
+      const std::span<const Cost> least = chains(c, n);
+      return std::pair(least, least);
+    });
 }
 
-void PatternDivider::PlaceLaterLetter(int e, std::span<const Cost> letter, Tables& t) const {
+void PatternDivider::FillPlace(int e, std::span<const Cost> letter, bool saturating,
+                               Tables& t) const {
   const SeriesModel& m = model_;
-  SlidingMinimum opening;     // over the fragments of place e - 1
-  SlidingMinimum continuing;  // over the fragments of place e, as they are filled
-  opening.Reset(t.before);
-  continuing.Reset(t.current);
-  const Predecessors ofOpening = PredecessorsOfPlace(e - 1);
-  const Predecessors ofSame = PredecessorsOfPlace(e);
-  for (int p = std::max(ofSame.least, 0); p <= std::min(ofSame.last, m.B); ++p) {
-    if (!t.admissible[p]) continue;
-    opening.MoveTo(ofOpening.Lo(p), ofOpening.Hi(p));
-    t.Set(e, p, Extend(letter[p], opening.Value()), opening.Arg(), Link::NewSeries);
-    if (ofSame.Lo(p) > ofSame.Hi(p)) continue;
-    continuing.MoveTo(ofSame.Lo(p), ofSame.Hi(p));
-    const Cost goingOn = Extend(letter[p], continuing.Value());
-    // Equal costs keep the new series.
-    if (goingOn < t.current[p]) t.Set(e, p, goingOn, continuing.Arg(), Link::SameSeries);
-  }
+  t.going.Reset(Column(t.costs, e), places_[e].least, m.T_max - m.T_min + 1);
+  // A fragment opens its series after one of place e - 1, or goes on after one of place e.
+  FillStarts(e, places_[e].least, places_[e].last, letter, saturating, t, [&](int c, int n) {
+    const std::span<Cost> opening = std::span(t.openingMinima).first(n);
+    const std::span<Cost> going = std::span(t.goingMinima).first(n);
+    t.opening.Minima(c - m.T_max, opening);
+    t.going.Minima(c - m.T_max, going);
+    return std::pair(std::span<const Cost>(opening), std::span<const Cost>(going));
+  });
 }
 
-Placement PatternDivider::Place(const LetterCosts& costs) const {
+Placement PatternDivider::Place(const LetterCosts& costs, Tables& t) const {
   if (!feasible_) return {};
   const SeriesModel& m = model_;
-  Tables t(m, L_);
-  PlaceFirstLetter(costs.Of(word_.letters[1]), t);
+  t.costs.resize(costCount_);
+  t.zeros.assign(chunk_, 0);
+  t.openingMinima.resize(chunk_);
+  t.goingMinima.resize(chunk_);
+  const bool saturating = ChainsMaySaturate(Int64{m.B} + 1, costs.Largest());
+  FillFirstPlace(costs.Of(word_.letters[1]), saturating, t);
   for (int e = 2; e <= L_; ++e) {
-    std::swap(t.before, t.current);
-    std::fill(t.current.begin(), t.current.end(), kUnreachable);
-    PlaceLaterLetter(e, costs.Of(word_.letters[e]), t);
+    std::swap(t.opening, t.going);  // the place just filled, complete, precedes place e
+    t.opening.Admit(places_[e - 1].last);
+    FillPlace(e, costs.Of(word_.letters[e]), saturating, t);
   }
-  // Starts never reached hold the unreachable cost, so no admissibility test is needed.
+  // Starts below the least of place L hold no cost.
+  const int lo = std::max({m.B_minus, places_[L_].least, 0});
+  if (lo > m.B) return {};
   int lastStart = 0;
-  const Cost cost =
-      MinOverStarts(std::max(m.B_minus, 0), m.B, lastStart, [&](int p) { return t.current[p]; });
+  const Cost cost = FirstLeast(Column(t.costs, L_).subspan(lo - places_[L_].least), lastStart);
   if (cost == kUnreachable) return {};
-  Placement placement = Backtrack(lastStart, t);
+  Placement placement = Backtrack(lo + lastStart, costs, t);
   placement.cost = cost;
   return placement;
 }
 
-Placement PatternDivider::Backtrack(int lastStart, const Tables& t) const {
+Placement PatternDivider::Backtrack(int lastStart, const LetterCosts& costs,
+                                    const Tables& t) const {
+  const SeriesModel& m = model_;
+  int lo = 0;
+  int hi = 0;
+  auto within = [&](bool found, int p) { return found && p >= lo && p <= hi; };
   // Walking back, every step either lowers the letter place or moves to an earlier start,
   // so the walk ends, at the first fragment.
   std::vector<int> reverseStarts;
@@ -151,10 +156,24 @@ Placement PatternDivider::Backtrack(int lastStart, const Tables& t) const {
   for (int p = lastStart, e = L_;;) {
     reverseStarts.push_back(p);
     ++fragmentsOfPlace[e];
-    const Link how = t.link(e, p);
-    if (how == Link::First) break;
-    p = t.from(e, p);
-    if (how == Link::NewSeries) --e;
+    int before = -1;
+    if (e >= 2) {
+      const Cost letter = costs.Of(word_.letters[e])[p];
+      int going = -1;
+      const Cost opening = Extend(letter, LeastBefore(t, e - 1, p, before));
+      // Equal costs keep the new series.
+      if (Extend(letter, LeastBefore(t, e, p, going)) < opening)
+        before = going;
+      else
+        --e;
+    } else {
+      if (within(m.FirstOnlyRange(lo, hi), p)) break;
+      const Cost chain = LeastBefore(t, 1, p, before);
+      // A chain costing exactly 0 is continued.
+      if (within(m.FirstOrSecondRange(lo, hi), p) && chain > 0) break;
+    }
+    assert(before >= 0 && before < p);
+    p = before;
   }
   Placement placement;
   placement.starts.assign(reverseStarts.rbegin(), reverseStarts.rend());

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <vector>
 
 #include "estimation/cost.h"
@@ -8,13 +7,6 @@
 #include "model/word.h"
 
 namespace tesselo {
-
-// How the fragment at a state of a placement programme follows the one before it.
-enum class Link : std::uint8_t {
-  First,       // there is none: the fragment is the first
-  NewSeries,   // the one before closes the previous series
-  SameSeries,  // the one before belongs to the same series
-};
 
 // The best placement of a word found by a placement programme: the fragments' starts and
 // the last fragment of every series. A placement that was not found has no fragment and

@@ -87,8 +87,10 @@ struct SeriesModel {
   // any number when 0) and returns the number of the one of least cost, the earlier on
   // equal costs; `estimation` receives its placement, and `costs`, when given, every
   // word's cost. Returns 0, and leaves `estimation` with no fragment, when no word fits.
-  // The pattern word (PatNum) is the current word afterwards.
-  int FindWord(const Alphabet& alphabet, int known, WordCosts* costs = nullptr);
+  // The pattern word (PatNum) is the current word afterwards. Up to `workers` threads
+  // place words at once, each with tables of its own; the result is the same for any
+  // number.
+  int FindWord(const Alphabet& alphabet, int known, WordCosts* costs = nullptr, int workers = 1);
 };
 
 // The one model of the process.

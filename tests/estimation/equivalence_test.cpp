@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -56,14 +57,18 @@ void ExpectFastMatchesLiteral(SeriesModel& m) {
     literalCosts[1][i] = placed.cost;
   }
   for (int known : {1, 0}) {
-    SCOPED_TRACE(known ? "known count" : "unknown count");
     const literal::FoundWord expected = literal::FindWord(m, alphabet, known);
-    SeriesModel::WordCosts costs;
-    EXPECT_EQ(m.FindWord(alphabet, known, &costs), expected.number);
-    EXPECT_EQ(costs, literalCosts[known]);
     const int L = expected.number ? m.words->words[expected.number].length : 0;
-    ExpectSamePlacement(m.estimation, expected.placement, L);
-    EXPECT_EQ(m.word->letters, m.words->words[m.PatNum].letters);
+    // Words shared out among threads must come to the same result.
+    for (int workers : {1, 3}) {
+      SCOPED_TRACE(::testing::Message() << (known ? "known count, " : "unknown count, ")
+                                        << workers << " workers");
+      SeriesModel::WordCosts costs;
+      EXPECT_EQ(m.FindWord(alphabet, known, &costs, workers), expected.number);
+      EXPECT_EQ(costs, literalCosts[known]);
+      ExpectSamePlacement(m.estimation, expected.placement, L);
+      EXPECT_EQ(m.word->letters, m.words->words[m.PatNum].letters);
+    }
   }
 }
 
@@ -109,6 +114,20 @@ TEST_P(Equivalence, RepeatedLetterWords) {
   }
 }
 
+// Each thread keeps its tables from one run to the next, whatever the bounds of the next:
+// runs with and without starts that no series can have, one after the other.
+TEST(TablesKeptBetweenRuns, FollowTheBounds) {
+  const SeriesBounds gaps = SeriesBounds::Custom("Gaps", 400, 10, 300, 40, 50);
+  const std::vector<Letters> dictionary = RandomDictionary(7, 4, 5);
+  std::uint32_t seed = 0;
+  for (const SeriesBounds& bounds : {gaps, SeriesBounds::Preset(600), gaps,
+                                     SeriesBounds::Custom("ShortGaps", 400, 60, 300, 21, 60)}) {
+    SCOPED_TRACE(bounds.name);
+    SeriesModel m = Experiment(bounds, dictionary, 2, ++seed, 30);
+    ExpectFastMatchesLiteral(m);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bounds, Equivalence,
     ::testing::Values(Case{SeriesBounds::Preset(200), 120, 5},
@@ -116,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{SeriesBounds::Preset(1200), 8, 6},
                       Case{SeriesBounds::Custom("ShortGaps", 400, 60, 300, 21, 60), 40, 12},
                       Case{SeriesBounds::Custom("FixedGap", 300, 25, 250, 25, 25), 40, 12},
-                      Case{SeriesBounds::Custom("WideWindows", 500, 200, 300, 30, 200), 30, 10}),
+                      Case{SeriesBounds::Custom("WideWindows", 500, 200, 300, 30, 200), 30, 10},
+                      // Starts near both ends that no valid series can have.
+                      Case{SeriesBounds::Custom("Gaps", 400, 10, 300, 40, 50), 40, 8}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.bounds.name; });
 
 }  // namespace

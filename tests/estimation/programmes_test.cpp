@@ -1,7 +1,9 @@
 // The placement programmes and the word-finding driver on hand-made observations, and
 // their behaviour on inputs that the generator never produces.
 #include <gtest/gtest.h>
+#include <tbb/parallel_for.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,10 +181,54 @@ SeriesModel DictionaryModel(const std::vector<Letters>& dictionary, int pattern,
 }
 
 TEST(FindWord, EqualCostsKeepTheEarlierWord) {
+  // However many threads share the words out, the first of the pattern's copies wins.
+  const std::vector<Letters> copies(7, Letters{5, 9});
+  std::vector<Letters> many = copies;
+  many.push_back({9});
+  struct Case {
+    std::vector<Letters> dictionary;
+    int pattern;
+  };
+  for (const Case& c : {Case{{{5, 9}, {5, 9}, {9}}, 2}, Case{many, 5}})
+    for (int known : {1, 0})
+      for (int workers : {1, 2, 4}) {
+        SCOPED_TRACE(::testing::Message() << c.dictionary.size() << " words, known " << known
+                                          << ", " << workers << " workers");
+        SeriesModel m = DictionaryModel(c.dictionary, c.pattern, 3);
+        SeriesModel::WordCosts costs;
+        EXPECT_EQ(m.FindWord(StartAlphabet(), known, &costs, workers), 1);
+        EXPECT_EQ(costs[c.pattern], costs[1]);
+        EXPECT_EQ(m.word->letters, m.words->words[c.pattern].letters);
+      }
+}
+
+TEST(FindWord, SearchesInsideRunsDoneAtOnceMatchTheSequentialOnes) {
+  // Runs estimated at once, each sharing its words among threads of its own, as a study
+  // would run them: every run finds what it finds alone.
+  constexpr int kRuns = 6;
+  auto experiments = [] {
+    std::vector<SeriesModel> runs;
+    for (std::uint32_t seed = 1; seed <= kRuns; ++seed)
+      runs.push_back(Experiment(SeriesBounds::Preset(600),
+                                test_support::RandomDictionary(seed, 8, 6), 1, seed, 60));
+    return runs;
+  };
+  std::vector<SeriesModel> alone = experiments();
+  std::vector<SeriesModel> together = experiments();
   for (int known : {1, 0}) {
-    SeriesModel m = DictionaryModel({{5, 9}, {5, 9}, {9}}, 2, 3);
-    EXPECT_EQ(m.FindWord(StartAlphabet(), known), 1) << known;
-    EXPECT_EQ(m.word->letters, m.words->words[2].letters);
+    std::vector<int> found(kRuns);
+    std::vector<SeriesModel::WordCosts> costs(kRuns);
+    tbb::parallel_for(0, kRuns, [&](int r) {
+      found[r] = together[r].FindWord(StartAlphabet(), known, &costs[r], 2);
+    });
+    for (int r = 0; r < kRuns; ++r) {
+      SCOPED_TRACE(::testing::Message() << "run " << r << ", known " << known);
+      SeriesModel::WordCosts expectedCosts;
+      EXPECT_EQ(found[r], alone[r].FindWord(StartAlphabet(), known, &expectedCosts));
+      EXPECT_EQ(costs[r], expectedCosts);
+      EXPECT_EQ(together[r].estimation.starts, alone[r].estimation.starts);
+      EXPECT_EQ(together[r].estimation.seriesEnds, alone[r].estimation.seriesEnds);
+    }
   }
 }
 

@@ -1,14 +1,17 @@
-// The minimum searches, the sliding-window minimum and the cost arithmetic.
+// The minimum searches, the window minima and the cost arithmetic over columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "estimation/cost.h"
-#include "estimation/min_search.h"
-#include "estimation/sliding_minimum.h"
+#include "estimation/cost_columns.h"
 #include "estimation/tables.h"
+#include "estimation/window_minima.h"
+#include "support/min_search.h"
 
 namespace tesselo {
 namespace {
@@ -64,38 +67,47 @@ TEST(MinOverAdmissible2D, SkipsInadmissibleStartsAndUnreachableEntries) {
   EXPECT_EQ(arg, -1);
 }
 
-// A first-minimum scan skipping unreachable entries: what the sliding minimum must give.
-std::pair<Cost, int> ScanWindow(const std::vector<Cost>& column, int lo, int hi) {
+// A scan of the column's entries in lo..hi: what the window minima must give.
+Cost ScanWindow(const std::vector<Cost>& column, int first, int lo, int hi) {
   Cost best = X;
-  int arg = -1;
-  for (int j = std::max(lo, 0); j <= std::min(hi, static_cast<int>(column.size()) - 1); ++j)
-    if (column[j] < best) {
-      best = column[j];
-      arg = j;
-    }
-  return {best, arg};
+  for (int j = std::max(lo, first); j <= std::min(hi, first + static_cast<int>(column.size()) - 1);
+       ++j)
+    best = std::min(best, column[j - first]);
+  return best;
 }
 
-TEST(SlidingMinimum, AgreesWithAScanOnEveryWindow) {
+TEST(WindowMinima, AgreesWithAScanOnEveryWindow) {
   std::mt19937 random(42);
-  for (int trial = 0; trial < 300; ++trial) {
-    const int size = 1 + static_cast<int>(random() % 80);
+  WindowMinima minima;  // reused, as the programmes do
+  for (int trial = 0; trial < 600; ++trial) {
+    const int size = static_cast<int>(random() % 80);
     std::vector<Cost> column(size);
     for (Cost& c : column) c = random() % 5 == 0 ? X : static_cast<Cost>(random() % 4) - 2;
-    SlidingMinimum window;
-    window.Reset(column);
-    // Windows T_min..T_max before a moving position, as the programmes use them, plus
-    // windows that are empty or reach past the column's ends.
-    const int tMin = static_cast<int>(random() % 6) - 1;
-    const int tMax = tMin + static_cast<int>(random() % 12);
-    const int floor = static_cast<int>(random() % 5) - 2;
-    for (int p = -3; p < size + 15; p += 1 + static_cast<int>(random() % 3)) {
-      const int lo = std::max(floor, p - tMax);
-      const int hi = p - tMin;
-      window.MoveTo(lo, hi);
-      const auto [best, arg] = ScanWindow(column, lo, hi);
-      ASSERT_EQ(window.Value(), best) << "trial " << trial << " window " << lo << ".." << hi;
-      ASSERT_EQ(window.Arg(), arg) << "trial " << trial << " window " << lo << ".." << hi;
+    const int first = static_cast<int>(random() % 7) - 3;  // the start of entry 0
+    const int width = static_cast<int>(random() % 12);  // 0 when T_max is below T_min
+    // Windows that begin before the column, lie inside it or reach past its end, asked for
+    // all at once or, while the column is admitted a stretch at a time, as far as it goes.
+    const int from = first - width - static_cast<int>(random() % 4);
+    const int count = size + 2 * width + 4;
+    const bool stepwise = trial % 2 == 1;
+    minima.Reset(column, first, width);
+    if (!stepwise) minima.Admit(first + size - 1);
+    std::vector<Cost> out(count);
+    for (int done = 0; done < count;) {
+      int n = count - done;
+      if (stepwise) {
+        const int lastEnd = first + size - 1;
+        n = std::min(n, 1 + static_cast<int>(random() % 5));
+        if (from + done + n - 1 + width - 1 > lastEnd) n = count - done;
+        minima.Admit(n == count - done ? lastEnd : from + done + n - 1 + width - 1);
+      }
+      minima.Minima(from + done, std::span<Cost>(out).subspan(done, n));
+      done += n;
+    }
+    for (int i = 0; i < count; ++i) {
+      const int lo = from + i;
+      ASSERT_EQ(out[i], ScanWindow(column, first, lo, lo + width - 1))
+          << "trial " << trial << " window " << lo << ".." << lo + width - 1;
     }
   }
 }
@@ -107,6 +119,53 @@ TEST(Extend, UnreachableStaysUnreachableAndSumsSaturate) {
   EXPECT_EQ(Extend(1, X - 1), X - 1);
   EXPECT_EQ(Extend(kLeastCost, -1), kLeastCost);
   EXPECT_EQ(Extend(Cost{1} << 40, Cost{1} << 40), Cost{1} << 41);
+}
+
+TEST(ExtendByLeast, AgreesWithExtendOnEveryEntry) {
+  // Columns of every length up to a few vectors; the saturating step also near the ends of
+  // the range, where Extend saturates, the other only where no sum comes near them.
+  std::mt19937_64 random(7);
+  const Cost edges[] = {X, X - 1, X - 5, kLeastCost, kLeastCost + 3, Cost{1} << 62};
+  for (bool saturating : {false, true}) {
+    for (int n = 0; n <= 40; ++n) {
+      std::vector<Cost> letter(n), a(n), b(n), out(n, 12345);
+      auto draw = [&] {
+        if (random() % 4 == 0) return X;
+        if (saturating && random() % 3 == 0) return edges[random() % std::size(edges)];
+        return static_cast<Cost>(random() % (Cost{1} << 45)) - (Cost{1} << 44);
+      };
+      for (int i = 0; i < n; ++i) {
+        letter[i] = saturating && random() % 3 == 0 ? edges[1 + random() % 4] : draw();
+        if (letter[i] == X) letter[i] = -17;  // a letter cost is never unreachable
+        a[i] = draw();
+        b[i] = draw();
+      }
+      ExtendByLeast(letter, a, b, out, saturating);
+      for (int i = 0; i < n; ++i)
+        ASSERT_EQ(out[i], Extend(letter[i], std::min(a[i], b[i])))
+            << (saturating ? "saturating, " : "") << "entry " << i << " of " << n;
+    }
+  }
+  EXPECT_FALSE(ChainsMaySaturate(1181, Cost{1} << 45));
+  EXPECT_FALSE(ChainsMaySaturate(4, X / 4));  // sums stay 3 short of the unreachable cost
+  EXPECT_TRUE(ChainsMaySaturate(4, X / 4 + 1));
+  EXPECT_TRUE(ChainsMaySaturate(Cost{1} << 40, Cost{1} << 40));  // the product overflows
+}
+
+TEST(FirstLeast, TiesGoToTheFirstEntry) {
+  struct Case {
+    std::vector<Cost> column;
+    Cost least;
+    int index;
+  };
+  std::vector<Cost> wide(37, 50);  // longer than any vector, the least near its end
+  wide[33] = wide[35] = -3;
+  for (const Case& c : {Case{{9, 4, 7, 4, 2, 2, 8}, 2, 4}, Case{{X, X, X}, X, 0}, Case{{6}, 6, 0},
+                        Case{{X, 3, 3}, 3, 1}, Case{wide, -3, 33}}) {
+    int index = -1;
+    EXPECT_EQ(FirstLeast(c.column, index), c.least) << c.column.size();
+    EXPECT_EQ(index, c.index) << c.column.size();
+  }
 }
 
 TEST(MemoryBudget, SizesSaturateAndTheBudgetHolds) {

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <vector>
 
-#include "estimation/min_search.h"
+#include "support/min_search.h"
 #include "estimation/tables.h"
 
 namespace tesselo::literal {
@@ -146,14 +146,14 @@ Placement DividePattern(const SeriesModel& m, const Word& word, const Alphabet& 
   int rightGam = 0;
   if (m.FirstOnlyRange(left, right)) {
     for (int p = left; p <= right; ++p)
-      if (m.IsAdmissibleStart(p)) {
+      if (IsAdmissibleStart32(m, p)) {
         G(p, 1) = g(p, 1);
         Perehod(p, 1) = 0;
       }
   }
   if (m.FirstOrSecondRange(left, right)) {
     for (int p = left; p <= right; ++p) {
-      if (!m.IsAdmissibleStart(p)) continue;
+      if (!IsAdmissibleStart32(m, p)) continue;
       m.GammaFree(p, 1, leftGam, rightGam);
       const Cost u = MinOverAdmissible2D(m, G, 1, leftGam, rightGam, ArgMin(p, 1));
       if (u > 0) {
@@ -167,7 +167,7 @@ Placement DividePattern(const SeriesModel& m, const Word& word, const Alphabet& 
   }
   if (m.SecondOnlyRange(left, right)) {
     for (int p = left; p <= right; ++p) {
-      if (!m.IsAdmissibleStart(p)) continue;
+      if (!IsAdmissibleStart32(m, p)) continue;
       m.GammaFree(p, 1, leftGam, rightGam);
       G(p, 1) = Plus(g(p, 1), MinOverAdmissible2D(m, G, 1, leftGam, rightGam, ArgMin(p, 1)));
       Perehod(p, 1) = 1;
@@ -176,7 +176,7 @@ Placement DividePattern(const SeriesModel& m, const Word& word, const Alphabet& 
   for (int e = 2; e <= L; ++e) {
     m.OmegaFree(e, left, right);
     for (int p = left; p <= right; ++p) {
-      if (!m.IsAdmissibleStart(p)) continue;
+      if (!IsAdmissibleStart32(m, p)) continue;
       m.GammaFree(p, e - 1, leftGam, rightGam);
       const Cost S = MinOverAdmissible2D(m, G, e - 1, leftGam, rightGam, ArgMin(p, e - 1));
       G(p, e) = Plus(g(p, e), S);

@@ -1,0 +1,37 @@
+#pragma once
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
+
+#include <cstddef>
+
+// Work shared out among up to a given number of threads. With one, everything runs on the
+// calling thread and no worker is started.
+namespace tesselo {
+
+// The group of up to `workers` threads (at least 2) that share out work, made on first use
+// and kept for the process's life: making one costs as much as placing a few words.
+tbb::task_arena& WorkerGroup(int workers);
+
+// Runs `work` with up to `workers` threads at the disposal of ForEachRange within it.
+template <typename Work>
+void WithWorkers(int workers, Work work) {
+  if (workers <= 1)
+    work();
+  else
+    WorkerGroup(workers).execute(work);
+}
+
+// Calls body(first, last) on pieces that together cover 0..count - 1, on as many threads
+// as WithWorkers allows when `workers` is above 1, each piece on one thread.
+template <typename Body>
+void ForEachRange(std::size_t count, int workers, Body body) {
+  if (workers <= 1) {
+    body(std::size_t{0}, count);
+    return;
+  }
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count),
+                    [&](const tbb::blocked_range<std::size_t>& r) { body(r.begin(), r.end()); });
+}
+
+}  // namespace tesselo
