@@ -54,6 +54,22 @@ std::string NoLayoutAdvice(const SeriesModel& m) {
          to_string(m.T_min) + ".." + to_string(m.T_max) + ": widen the bounds";
 }
 
+// A size in bytes as people read it, with the exact count: "1610612736 bytes (1.5 GiB)".
+std::string Bytes(std::int64_t bytes) {
+  const char* units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+  double value = static_cast<double>(bytes);
+  int unit = -1;
+  while (value >= 1024 && unit < 5) {
+    value /= 1024;
+    ++unit;
+  }
+  std::string text = to_string(bytes) + " bytes";
+  if (unit < 0) return text;
+  char scaled[32];
+  std::snprintf(scaled, sizeof scaled, " (%.1f %s)", value, units[unit]);
+  return text + scaled;
+}
+
 std::string OutOfMemoryAdvice(const MemoryShortfall& shortfall,
                               std::optional<std::int64_t> memoryLimit) {
   const std::string limit =
@@ -69,21 +85,6 @@ std::string OutOfMemoryAdvice(const MemoryShortfall& shortfall,
 }
 
 }  // namespace
-
-std::string Bytes(std::int64_t bytes) {
-  const char* units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
-  double value = static_cast<double>(bytes);
-  int unit = -1;
-  while (value >= 1024 && unit < 5) {
-    value /= 1024;
-    ++unit;
-  }
-  std::string text = to_string(bytes) + " bytes";
-  if (unit < 0) return text;
-  char scaled[32];
-  std::snprintf(scaled, sizeof scaled, " (%.1f %s)", value, units[unit]);
-  return text + scaled;
-}
 
 std::string RefusalAdvice(const RefusedRun& run) {
   const std::string refusal = run.outcome.refusal.value_or(std::string());

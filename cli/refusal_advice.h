@@ -22,7 +22,4 @@ struct RefusedRun {
 // with the figures involved, and what to change on the command line.
 std::string RefusalAdvice(const RefusedRun& run);
 
-// A size in bytes as people read it, with the exact count: "1610612736 bytes (1.5 GiB)".
-std::string Bytes(std::int64_t bytes);
-
 }  // namespace tesselo::cli

@@ -60,6 +60,7 @@ Int64 GenerationBytes(const SeriesModel& model) {
 std::optional<std::string_view> GenerateAndEstimate(SeriesModel& model, int known,
                                                     ExperimentOutcome& outcome) {
   LastExperiment previous = LastExperiment::TakeFrom(model);
+  std::string_view refused = refusal::kNoLayout;
   try {
     CheckMemoryBudget(GenerationBytes(model));
     if (model.Generate(*model.alphabet)) {
@@ -67,15 +68,15 @@ std::optional<std::string_view> GenerateAndEstimate(SeriesModel& model, int know
       outcome.foundWord = model.FindWord(*model.alphabet, known, &outcome.wordCosts);
       return std::nullopt;
     }
-    std::move(previous).PutBack(model);
-    return refusal::kNoLayout;
   } catch (const EstimationMemoryError& error) {
     outcome.memoryShortfall = error.Shortfall();
+    refused = refusal::kOutOfMemory;
   } catch (const std::bad_alloc&) {
     outcome.memoryShortfall = MemoryShortfall{0, EstimationMemoryBudget()};
+    refused = refusal::kOutOfMemory;
   }
   std::move(previous).PutBack(model);
-  return refusal::kOutOfMemory;
+  return refused;
 }
 
 }  // namespace

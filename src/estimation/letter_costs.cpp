@@ -26,14 +26,11 @@ std::vector<Cost> CostsOf(const Sequence& letter, std::span<const int> x, int q)
 LetterCosts::LetterCosts(const Alphabet& alphabet, std::span<const int> x, int q,
                          std::span<const int> letterNumbers, int workers)
     : byLetter_(alphabet.letters.size()) {
-  std::vector<int> letters(letterNumbers.begin(), letterNumbers.end());
-  std::ranges::sort(letters);
-  letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
-  ForEachRange(letters.size(), workers, [&](std::size_t first, std::size_t last) {
+  ForEachRange(letterNumbers.size(), workers, [&](std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i)
-      byLetter_[letters[i]] = CostsOf(alphabet.letters[letters[i]], x, q);
+      byLetter_[letterNumbers[i]] = CostsOf(alphabet.letters[letterNumbers[i]], x, q);
   });
-  for (int letter : letters)
+  for (int letter : letterNumbers)
     for (Cost cost : byLetter_[letter]) largest_ = std::max(largest_, std::abs(cost));
 }
 

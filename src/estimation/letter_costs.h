@@ -13,8 +13,8 @@ namespace tesselo {
 // sequence, less the squared norm of the observation.
 class LetterCosts {
  public:
-  // Costs of the given letter numbers at starts 0..N-q of the observation x[0..N-1],
-  // computed by up to `workers` threads (see WithWorkers).
+  // Costs of the given letter numbers, each named once, at starts 0..N-q of the
+  // observation x[0..N-1], computed by up to `workers` threads (see WithWorkers).
   LetterCosts(const Alphabet& alphabet, std::span<const int> x, int q,
               std::span<const int> letterNumbers, int workers = 1);
 

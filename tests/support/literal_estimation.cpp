@@ -5,6 +5,7 @@
 
 #include "support/min_search.h"
 #include "estimation/tables.h"
+#include "support/index_tables.h"
 
 namespace tesselo::literal {
 namespace {

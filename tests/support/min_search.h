@@ -1,6 +1,7 @@
 #pragma once
 #include "estimation/cost.h"
 #include "estimation/tables.h"
+#include "support/index_tables.h"
 #include "model/series_model.h"
 
 // The literal programmes' minimum searches over the start index of a cost table, scanning
