@@ -4,7 +4,7 @@
 #include <QComboBox>
 
 #include "app/data_exchange.h"
-#include "app/experiment_run.h"
+#include "experiment/experiment_run.h"
 #include "app/main_frame.h"
 #include "app/message_box.h"
 #include "app/panel_templates.h"

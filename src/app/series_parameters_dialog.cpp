@@ -6,7 +6,7 @@
 #include "app/dialog_template.h"
 #include "app/main_frame.h"
 #include "app/message_box.h"
-#include "app/parameter_checks.h"
+#include "experiment/parameter_checks.h"
 #include "app/utf8_text.h"
 #include "model/series_model.h"
 #include "views/dic_wnd.h"

@@ -1,4 +1,4 @@
-#include "cli/experiment_command.h"
+#include "cli/experiment/experiment_command.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/experiment_run.h"
-#include "app/parameter_checks.h"
-#include "cli/options.h"
+#include "experiment/experiment_run.h"
+#include "experiment/parameter_checks.h"
+#include "cli/experiment/options.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/dialog_template.h"
-#include "app/experiment_run.h"
+#include "experiment/experiment_run.h"
 #include "app/panel_templates.h"
-#include "app/parameter_checks.h"
+#include "experiment/parameter_checks.h"
 #include "app/series_parameters_dialog.h"
-#include "app/start_state.h"
+#include "experiment/start_state.h"
 #include "estimation/memory_budget.h"
 #include "gui/program_fixture.h"
 #include "model/random_source.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/parameter_checks.h"
+#include "experiment/parameter_checks.h"
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"
 #include "model/series_model.h"

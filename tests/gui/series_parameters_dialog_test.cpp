@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/parameter_checks.h"
+#include "experiment/parameter_checks.h"
 #include "gui/program_fixture.h"
 #include "views/dic_wnd.h"
 #include "views/dlg_wnd.h"

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "app/experiment_run.h"
+#include "experiment/experiment_run.h"
 #include "model/series_model.h"
 
 namespace tesselo::cli {

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/parameter_checks.h"
+#include "experiment/parameter_checks.h"
 
 namespace tesselo::cli {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/experiment_run.h"
+#include "experiment/experiment_run.h"
 #include "model/series_model.h"
 #include "views/dictionary.h"
 

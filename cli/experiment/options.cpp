@@ -1,4 +1,4 @@
-#include "cli/options.h"
+#include "cli/experiment/options.h"
 
 #include <CLI/CLI.hpp>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "cli/experiment_command.h"
+#include "cli/experiment/experiment_command.h"
 
 #include <sstream>
 #include <string>
@@ -7,12 +7,12 @@
 #include <variant>
 #include <vector>
 
-#include "app/experiment_run.h"
-#include "app/parameter_checks.h"
-#include "app/start_state.h"
-#include "cli/options.h"
-#include "cli/refusal_advice.h"
-#include "cli/report.h"
+#include "experiment/experiment_run.h"
+#include "experiment/parameter_checks.h"
+#include "experiment/start_state.h"
+#include "cli/experiment/options.h"
+#include "cli/experiment/refusal_advice.h"
+#include "cli/experiment/report.h"
 #include "estimation/memory_budget.h"
 #include "model/random_source.h"
 #include "views/dictionary.h"

@@ -1,4 +1,4 @@
-#include "cli/report.h"
+#include "cli/experiment/report.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "cli/experiment_command.h"
+#include "cli/experiment/experiment_command.h"
 
 int main(int argc, char** argv) {
   return tesselo::cli::RunExperimentCommand(argc, argv, std::cout, std::cerr,

@@ -1,4 +1,4 @@
-#include "app/experiment_run.h"
+#include "experiment/experiment_run.h"
 
 #include <memory>
 #include <new>

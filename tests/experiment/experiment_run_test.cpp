@@ -1,4 +1,4 @@
-#include "app/experiment_run.h"
+#include "experiment/experiment_run.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/parameter_checks.h"
-#include "app/start_state.h"
+#include "experiment/parameter_checks.h"
+#include "experiment/start_state.h"
 #include "estimation/memory_budget.h"
 #include "model/random_source.h"
 #include "support/experiment_setup.h"

@@ -1,4 +1,4 @@
-#include "app/parameter_checks.h"
+#include "experiment/parameter_checks.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "cli/refusal_advice.h"
+#include "cli/experiment/refusal_advice.h"
 
 #include <cstdio>
 #include <string_view>

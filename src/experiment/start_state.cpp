@@ -1,4 +1,4 @@
-#include "app/start_state.h"
+#include "experiment/start_state.h"
 
 #include <memory>
 
