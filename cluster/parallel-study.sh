@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Runs a study of tesselo-experiment as K shards with GNU parallel, on this machine or on
+# several, then merges the shards into the study's result: the same result, count for count,
+# as the study run whole with the same options.
+#
+#   cluster/parallel-study.sh K OUTDIR STUDY-OPTIONS... [-- MERGE-OPTIONS...]
+#
+#   K               the number of shards, 1 or more
+#   OUTDIR          the folder for the shards, OUTDIR/shard-0.json ... shard-(K-1).json;
+#                   made if missing
+#   STUDY-OPTIONS   the study's options, as for a whole run (--word, --noise, --trials,
+#                   --seed, ...); give --seed, or each shard would seed itself from the clock
+#                   and the shards would not be of one study
+#   MERGE-OPTIONS   for `tesselo-experiment merge`: the format (--json or --csv) and
+#                   --output FILE; without --output the result goes to standard output
+#
+# Example: 8 shards, the result as JSON in runs/s7.json
+#   cluster/parallel-study.sh 8 runs/s7 --word 3,11,16 --word 5,18,21 --pattern 1 \
+#     --noise 0,60,120 --trials 1000 --count known,unknown --seed 7 -- --json --output runs/s7.json
+#
+# Environment:
+#   TESSELO_EXPERIMENT  the program; by default tesselo-experiment on the PATH
+#   PARALLEL            GNU parallel's own variable for options of its own, e.g. other hosts:
+#                       PARALLEL="--sshloginfile hosts.txt" or PARALLEL="-S 4/node1,4/node2"
+#                       (then OUTDIR must be on a file system that every host mounts at the
+#                       same path, and TESSELO_EXPERIMENT must name the program on each of
+#                       them), or how many shards at once: PARALLEL="--jobs 2" (by default
+#                       one per core of each host)
+#
+# The script is a safe form of this single command line (K=8):
+#   mkdir -p runs/s7 && parallel --will-cite --halt now,fail=1 \
+#     tesselo-experiment STUDY-OPTIONS... --quiet --shard {}/8 --output runs/s7/shard-{}.json \
+#     ::: $(seq 0 7) && tesselo-experiment merge --json runs/s7/shard-*.json
+#
+# Exit status: 0 when every shard and the merge succeeded; otherwise the first failure's
+# (GNU parallel stops the other shards as soon as one fails), and 2 for a wrong command line.
+set -euo pipefail
+
+usage() {
+  echo "usage: $0 K OUTDIR STUDY-OPTIONS... [-- MERGE-OPTIONS...]" >&2
+  exit 2
+}
+
+[ $# -ge 2 ] || usage
+shards=$1
+outdir=$2
+shift 2
+[[ $shards =~ ^[1-9][0-9]*$ ]] || { echo "$0: K must be a whole number, 1 or more: '$shards'" >&2; usage; }
+
+study=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  study+=("$1")
+  shift
+done
+merge=()
+if [ $# -gt 0 ]; then
+  shift
+  merge=("$@")
+fi
+
+command -v parallel >/dev/null 2>&1 || { echo "$0: GNU parallel is not installed" >&2; exit 2; }
+experiment=${TESSELO_EXPERIMENT:-tesselo-experiment}
+# A program named by a path is named by its full path, which other hosts and folders share.
+if [[ $experiment == */* ]]; then
+  experiment="$(cd "$(dirname "$experiment")" && pwd)/$(basename "$experiment")"
+fi
+command -v "$experiment" >/dev/null 2>&1 || { echo "$0: $experiment not found" >&2; exit 2; }
+
+mkdir -p "$outdir"
+outdir=$(cd "$outdir" && pwd)
+
+# --quote passes every argument through as one word, spaces and all; --will-cite keeps the
+# notice GNU parallel otherwise prints on first use out of the output.
+parallel --will-cite --quote --halt now,fail=1 \
+  "$experiment" "${study[@]}" --quiet --shard "{}/$shards" --output "$outdir/shard-{}.json" \
+  ::: $(seq 0 $((shards - 1)))
+
+files=()
+for ((shard = 0; shard < shards; shard++)); do
+  files+=("$outdir/shard-$shard.json")
+done
+"$experiment" merge "${merge[@]}" "${files[@]}"

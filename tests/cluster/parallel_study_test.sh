@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# cluster/parallel-study.sh, through GNU parallel itself: a study run as 5 shards and merged
+# gives the result of the same study run whole; a shard that fails fails the script, and
+# nothing is merged.
+#   parallel_study_test.sh TESSELO_EXPERIMENT SAME_STUDY CLUSTER_DIR
+set -euo pipefail
+experiment=$1
+same_study=$2
+cluster=$3
+
+if ! command -v parallel >/dev/null 2>&1; then
+  echo "GNU parallel is not installed (scripts/install-deps.sh installs it): skipped"
+  exit 77
+fi
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+# GNU parallel's options from the environment stay out of the test.
+unset PARALLEL
+
+# Both count modes, three noise levels, two words: a few seconds whole.
+study=(--word 3,11,16 --word 5,18,21 --pattern 1 --params 200 --noise 0,60,120
+       --trials 30 --count known,unknown --seed 7)
+# The same but for a count mode that no shard knows.
+bad_study=(--word 3,11,16 --word 5,18,21 --pattern 1 --params 200 --noise 0,60,120
+           --trials 30 --count known,sometimes --seed 7)
+
+"$experiment" "${study[@]}" --quiet --json --output "$dir/whole.json"
+
+TESSELO_EXPERIMENT=$experiment \
+  "$cluster/parallel-study.sh" 5 "$dir/shards" "${study[@]}" -- --json --output "$dir/merged.json"
+for shard in 0 1 2 3 4; do
+  [ -s "$dir/shards/shard-$shard.json" ] || { echo "FAIL: no shard $shard"; exit 1; }
+done
+"$same_study" "$dir/whole.json" "$dir/merged.json" \
+  || { echo "FAIL: the merged shards are not the whole study's result"; exit 1; }
+
+# Every shard refuses the study: the script fails and writes no result.
+status=0
+TESSELO_EXPERIMENT=$experiment \
+  "$cluster/parallel-study.sh" 3 "$dir/bad" "${bad_study[@]}" -- --json --output "$dir/bad.json" \
+    >"$dir/bad.out" 2>&1 || status=$?
+if [ "$status" -eq 0 ] || [ -e "$dir/bad.json" ]; then
+  echo "FAIL: a study that cannot run went through the script (exit $status)"
+  cat "$dir/bad.out"
+  exit 1
+fi
+echo "parallel-study.sh: the merged shards are the whole study's result"
