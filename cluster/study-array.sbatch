@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+#SBATCH --job-name=tesselo-study
+#SBATCH --ntasks=1
+# One shard of a study of tesselo-experiment, as one task of a Slurm job array: task I of an
+# array 0..K-1 runs shard I/K into OUTDIR/shard-I.json. cluster/merge.sbatch, submitted to
+# run after the whole array succeeded, merges the shards into the study's result.
+#
+#   K=16
+#   job=$(sbatch --parsable --array=0-$((K-1)) cluster/study-array.sbatch OUTDIR STUDY-OPTIONS...)
+#   sbatch --dependency=afterok:$job cluster/merge.sbatch OUTDIR --json --output study.json
+#
+# STUDY-OPTIONS are the study's options, as for a whole run, --seed included (without it each
+# shard would seed itself from the clock). OUTDIR, made if missing, must be on a file system
+# that every node shares; a relative OUTDIR is taken from the folder sbatch was called in.
+# Each task asks for one core and runs its shard on it (--jobs 1); to give each task c cores,
+# submit with --cpus-per-task=c and the shard runs on c threads. Other sbatch options
+# (--time, --mem, --partition, --output, a limit on tasks at once: --array=0-99%10) go on the
+# sbatch command line as usual.
+#
+# To run some shards again, e.g. 3 and 7 of 16, name K: TESSELO_SHARDS=16 sbatch --array=3,7 ...
+# (sbatch passes the environment on).
+#
+# Environment: TESSELO_EXPERIMENT, the program (by default tesselo-experiment on the PATH);
+# TESSELO_SHARDS, K when the array is not 0..K-1.
+set -euo pipefail
+
+if [ $# -lt 1 ]; then
+  echo "usage: sbatch --array=0-<K-1> $0 OUTDIR STUDY-OPTIONS..." >&2
+  exit 2
+fi
+if [ -z "${SLURM_ARRAY_TASK_ID:-}" ]; then
+  echo "$0: not a task of a job array: submit it with sbatch --array=0-<K-1>" >&2
+  exit 2
+fi
+outdir=$1
+shift
+
+shard=$SLURM_ARRAY_TASK_ID
+if [ -n "${TESSELO_SHARDS:-}" ]; then
+  shards=$TESSELO_SHARDS
+else
+  # The array is the shards 0..K-1, all of them.
+  shards=$SLURM_ARRAY_TASK_COUNT
+  if [ "$SLURM_ARRAY_TASK_MIN" -ne 0 ] || [ "$SLURM_ARRAY_TASK_MAX" -ne $((shards - 1)) ]; then
+    echo "$0: the array must be 0-<K-1> (it is $SLURM_ARRAY_TASK_MIN..$SLURM_ARRAY_TASK_MAX" \
+         "with $shards tasks); to run some of K shards, set TESSELO_SHARDS=K" >&2
+    exit 2
+  fi
+fi
+
+mkdir -p "$outdir"
+exec "${TESSELO_EXPERIMENT:-tesselo-experiment}" "$@" --jobs "${SLURM_CPUS_PER_TASK:-1}" \
+  --quiet --shard "$shard/$shards" --output "$outdir/shard-$shard.json"
