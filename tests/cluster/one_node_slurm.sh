@@ -35,24 +35,33 @@ free_port() {
   return 1
 }
 
-stop() {
-  local pids_file="$dir/pids" pid name waited
-  [ -f "$pids_file" ] || return 0
-  # slurmd first, so that jobs still running end before the controller goes.
-  for name in slurmd slurmctld munged; do
+# Ends the daemons of the given names at once and waits for them, 10 s at most before
+# killing them outright.
+end_daemons() {
+  local pids_file="$dir/pids" name pid waited
+  local -a pids=()
+  for name in "$@"; do
     pid=$(sed -n "s/^$name //p" "$pids_file")
-    [ -n "$pid" ] || continue
-    kill -TERM "$pid" 2>/dev/null || continue
+    [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null && pids+=("$pid")
+  done
+  for pid in "${pids[@]}"; do
     for waited in $(seq 1 100); do
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
     if kill -0 "$pid" 2>/dev/null; then
-      echo "one_node_slurm: $name ($pid) did not stop within 10 s; killing it" >&2
+      echo "one_node_slurm: process $pid did not stop within 10 s; killing it" >&2
       kill -KILL "$pid" 2>/dev/null || true
     fi
   done
-  rm -f "$pids_file"
+}
+
+stop() {
+  [ -f "$dir/pids" ] || return 0
+  # The Slurm daemons (each takes about 2 s to end), then MUNGE, which they talk to.
+  end_daemons slurmd slurmctld
+  end_daemons munged
+  rm -f "$dir/pids"
 }
 
 # Starts a daemon in the background and records its id.
@@ -124,7 +133,7 @@ AuthType=auth/munge
 CredType=cred/munge
 AuthInfo=socket=$socket
 StateSaveLocation=$dir/state
-SlurmdSpoolDir=$dir/spool/%n
+SlurmdSpoolDir=$dir/spool
 SlurmctldPidFile=$dir/slurmctld.pid
 SlurmdPidFile=$dir/slurmd.pid
 SlurmctldLogFile=$dir/log/slurmctld.log
@@ -143,6 +152,7 @@ SelectType=select/cons_tres
 SelectTypeParameters=CR_Core
 ReturnToService=2
 MinJobAge=300
+MailProg=/bin/true
 SchedulerParameters=batch_sched_delay=0
 NodeName=$node NodeAddr=127.0.0.1 CPUs=$cpus State=UNKNOWN
 PartitionName=test Nodes=$node Default=YES MaxTime=INFINITE State=UP
