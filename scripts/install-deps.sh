@@ -8,6 +8,7 @@ packages=(
   libgtest-dev googletest
   qt6-base-dev fonts-dejavu-core
   libcli11-dev nlohmann-json3-dev libtbb-dev
+  parallel slurmctld slurmd slurm-client munge
 )
 
 missing=()
