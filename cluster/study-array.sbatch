@@ -13,7 +13,8 @@
 # shard would seed itself from the clock). OUTDIR, made if missing, must be on a file system
 # that every node shares; a relative OUTDIR is taken from the folder sbatch was called in.
 # Each task asks for one core and runs its shard on it (--jobs 1); to give each task c cores,
-# submit with --cpus-per-task=c and the shard runs on c threads. Other sbatch options
+# submit with --cpus-per-task=c and the shard runs on c threads (a --jobs among the study's
+# options has the last word). Other sbatch options
 # (--time, --mem, --partition, --output, a limit on tasks at once: --array=0-99%10) go on the
 # sbatch command line as usual.
 #
@@ -48,6 +49,12 @@ else
   fi
 fi
 
+# As many threads as the task has cores, unless the study's options say how many.
+threads=(--jobs "${SLURM_CPUS_PER_TASK:-1}")
+for option in "$@"; do
+  [[ $option == --jobs || $option == --jobs=* ]] && threads=()
+done
+
 mkdir -p "$outdir"
-exec "${TESSELO_EXPERIMENT:-tesselo-experiment}" "$@" --jobs "${SLURM_CPUS_PER_TASK:-1}" \
+exec "${TESSELO_EXPERIMENT:-tesselo-experiment}" "$@" "${threads[@]}" \
   --quiet --shard "$shard/$shards" --output "$outdir/shard-$shard.json"
