@@ -24,6 +24,11 @@ struct Sequence {
   void MakeObservation(double sigma, const FragmentSequence& unobservable, Sequence& noise);
 };
 
+// Takes from the random source exactly the draws that MakeObservation takes for `length`
+// samples, and computes nothing else: a trial whose observation is not needed keeps the
+// stream of the trials after it.
+void SkipObservationDraws(int length);
+
 // A sequence with its fragment layout: fragment k (1..count) starts at starts[k], and
 // series e holds fragments seriesEnds[e-1]+1 .. seriesEnds[e].
 struct FragmentSequence : Sequence {
