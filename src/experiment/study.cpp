@@ -155,10 +155,10 @@ struct StudyStopped {
 class Tally {
  public:
   Tally(const StudyPlan& plan, const StudyProgressReport& progress)
-      : plan_(plan), progress_(progress), total_(plan.ShardTrials() * plan.countModes.size()) {
-    for (const int noiseLevel : plan.noiseLevels)
-      for (const int known : plan.countModes) rows_.push_back({noiseLevel, known, {}});
-  }
+      : plan_(plan),
+        progress_(progress),
+        total_(plan.ShardTrials() * static_cast<Int64>(plan.countModes.size())),
+        rows_(EmptyRows(plan.noiseLevels, plan.countModes)) {}
 
   void Count(TrialWork& work) {
     if (work.refused.refusal) throw StudyStopped{std::move(work.refused)};
@@ -190,10 +190,12 @@ void StateForAllThreads(std::optional<MemoryShortfall>& shortfall, int jobs, Int
 
 }  // namespace
 
-Int64 StudyPlan::ShardTrials() const {
-  const Int64 total = TotalTrials();
-  if (total <= shard.index) return 0;
-  return (total - shard.index + shard.count - 1) / shard.count;
+std::vector<StudyRow> EmptyRows(const std::vector<int>& noiseLevels,
+                                const std::vector<int>& countModes) {
+  std::vector<StudyRow> rows;
+  for (const int noiseLevel : noiseLevels)
+    for (const int known : countModes) rows.push_back({noiseLevel, known, {}});
+  return rows;
 }
 
 StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, std::string_view paramsChoice,

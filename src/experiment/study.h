@@ -19,6 +19,8 @@ struct Shard {
   int count = 1;
 
   bool Holds(Int64 trial) const { return trial % count == index; }
+  // The trials the shard holds among 0..end - 1.
+  Int64 CountBelow(Int64 end) const { return end > index ? (end - index + count - 1) / count : 0; }
 };
 
 // What a study runs: `trials` trials per noise level, in one random stream, level after
@@ -33,7 +35,7 @@ struct StudyPlan {
 
   // Trials in the whole study, and those of the shard.
   Int64 TotalTrials() const { return Int64{trials} * static_cast<Int64>(noiseLevels.size()); }
-  Int64 ShardTrials() const;
+  Int64 ShardTrials() const { return shard.CountBelow(TotalTrials()); }
 };
 
 // The figures of one noise level and count mode.
@@ -42,6 +44,10 @@ struct StudyRow {
   int known = 1;
   StudySums sums;
 };
+
+// The rows of a study, in order, with no run counted yet.
+std::vector<StudyRow> EmptyRows(const std::vector<int>& noiseLevels,
+                                const std::vector<int>& countModes);
 
 // Where a running study stands, after each estimation: the runs (trial and count mode)
 // estimated of those the shard has, and the row the last one went to.

@@ -9,18 +9,6 @@
 namespace tesselo {
 namespace {
 
-// Entries 1..count of a 1-based list (fewer when the list is shorter).
-std::span<const int> FromOne(const std::vector<int>& list, int count) {
-  if (list.empty()) return {};
-  return std::span<const int>(list).subspan(1, std::clamp<std::size_t>(count, 0, list.size() - 1));
-}
-
-std::span<const int> Starts(const FragmentSequence& s) { return FromOne(s.starts, s.count); }
-
-std::span<const int> SeriesEnds(const FragmentSequence& s) {
-  return FromOne(s.seriesEnds, static_cast<int>(s.seriesEnds.size()) - 1);
-}
-
 std::optional<double> Mean(double sum, Int64 runs) {
   if (runs == 0) return std::nullopt;
   return sum / static_cast<double>(runs);
@@ -39,8 +27,8 @@ TrialFindings CompareLayouts(const FragmentSequence& hidden, const FragmentSeque
   TrialFindings findings;
   findings.recognized = recognized;
   findings.countFound = found.count == hidden.count;
-  const std::span<const int> trueStarts = Starts(hidden);
-  const std::span<const int> foundStarts = Starts(found);
+  const std::span<const int> trueStarts = hidden.RecordedStarts();
+  const std::span<const int> foundStarts = found.RecordedStarts();
   if (!recognized || !findings.countFound || trueStarts.empty() ||
       foundStarts.size() != trueStarts.size())
     return findings;
@@ -48,8 +36,8 @@ TrialFindings CompareLayouts(const FragmentSequence& hidden, const FragmentSeque
   for (std::size_t k = 0; k < trueStarts.size(); ++k)
     distance += std::abs(Int64{foundStarts[k]} - trueStarts[k]);
   findings.startError = static_cast<double>(distance) / static_cast<double>(trueStarts.size());
-  const std::span<const int> trueEnds = SeriesEnds(hidden);
-  const std::span<const int> foundEnds = SeriesEnds(found);
+  const std::span<const int> trueEnds = hidden.RecordedSeriesEnds();
+  const std::span<const int> foundEnds = found.RecordedSeriesEnds();
   findings.layoutExact =
       distance == 0 && std::equal(trueEnds.begin(), trueEnds.end(), foundEnds.begin(), foundEnds.end());
   return findings;
