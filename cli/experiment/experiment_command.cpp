@@ -1,5 +1,6 @@
 #include "cli/experiment/experiment_command.h"
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -7,24 +8,39 @@
 #include <variant>
 #include <vector>
 
+#include "cli/common/output_file.h"
+#include "cli/experiment/merge_command.h"
+#include "cli/experiment/options.h"
+#include "cli/experiment/progress_line.h"
+#include "cli/experiment/refusal_advice.h"
+#include "cli/experiment/report.h"
+#include "cli/experiment/shard_file.h"
+#include "cli/experiment/study_report.h"
+#include "estimation/memory_budget.h"
 #include "experiment/experiment_run.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/start_state.h"
-#include "cli/experiment/options.h"
-#include "cli/experiment/refusal_advice.h"
-#include "cli/experiment/report.h"
-#include "estimation/memory_budget.h"
 #include "model/random_source.h"
 #include "views/dictionary.h"
 
 namespace tesselo::cli {
 namespace {
 
+#ifndef TESSELO_VERSION
+#define TESSELO_VERSION "unknown"
+#endif
+
 // A run that the experiment refused: its message, then what to do, end the command.
 struct Refused {
   std::string message;
   std::string advice;
 };
+
+Refused RefusalOf(const ExperimentOutcome& outcome, const DicTable& dictionary,
+                  const ExperimentOptions& options, int jobs) {
+  return {*outcome.refusal,
+          RefusalAdvice({outcome, dictionary, Model(), options.memoryLimit, jobs})};
+}
 
 // The dictionary as typed into the desktop program: each word finished, then the pattern
 // chosen by its number (a number with no word is kept, and the run refuses it).
@@ -36,46 +52,43 @@ DicTable TypedDictionary(const ExperimentOptions& options) {
 }
 
 // One press of "Create": with a single word and no pattern, word 1 becomes the pattern.
-ExperimentOutcome Create(DicTable& dictionary, const ExperimentOptions& options, int noiseLevel) {
+std::string SingleRunReport(DicTable& dictionary, const ExperimentOptions& options) {
   dictionary.DefaultSinglePattern();
-  ExperimentOutcome outcome =
-      RunExperiment(dictionary, options.known, noiseLevel, options.paramsChoice);
-  if (outcome.refusal)
-    throw Refused{*outcome.refusal,
-                  RefusalAdvice({outcome, dictionary, Model(), options.memoryLimit})};
-  return outcome;
+  const int known = options.countModes.front();
+  const ExperimentOutcome outcome = RunExperiment(dictionary, known, options.noiseLevels.front(),
+                                                  options.paramsChoice, options.jobs);
+  if (outcome.refusal) throw RefusalOf(outcome, dictionary, options, 1);
+  const RunReport report{options.seed, known, Model(), outcome};
+  if (options.output.format == OutputFormat::kJson) return RunJson(report).dump() + "\n";
+  std::ostringstream text;
+  PrintRun(text, report);
+  return text.str();
 }
 
-void ReportSingleRun(std::ostream& out, DicTable& dictionary, const ExperimentOptions& options) {
-  const ExperimentOutcome outcome = Create(dictionary, options, options.noiseLevels.front());
-  const RunReport report{options.seed, options.known, Model(), outcome};
-  if (options.json)
-    out << RunJson(report).dump() << "\n";
-  else
-    PrintRun(out, report);
+StudyDefinition DefinitionOf(const ExperimentOptions& options, const DicTable& dictionary) {
+  return {"tesselo-experiment",      TESSELO_VERSION,     options.seed,
+          ParametersRecord::Of(Model()), options.countModes, options.noiseLevels,
+          options.trials,            options.words,       dictionary.PatNum};
 }
 
-void ShowProgress(std::ostream& error, int noiseLevel, int trial, int trials) {
-  error << "\rnoise level " << noiseLevel << ": run " << trial << " of " << trials << "   "
-        << std::flush;
-}
-
-void ReportBatch(std::ostream& out, std::ostream& error, bool showProgress, DicTable& dictionary,
-                 const ExperimentOptions& options) {
-  std::vector<BatchRow> rows;
-  for (const int noiseLevel : options.noiseLevels) {
-    BatchRow& row = rows.emplace_back();
-    row.noiseLevel = noiseLevel;
-    for (int trial = 1; trial <= options.trials; ++trial) {
-      if (showProgress) ShowProgress(error, noiseLevel, trial, options.trials);
-      row.Add(Model(), Create(dictionary, options, noiseLevel));
-    }
-  }
-  if (showProgress) error << "\r" << std::string(60, ' ') << "\r" << std::flush;
-  if (options.json)
-    out << BatchJson(options.seed, rows).dump() << "\n";
-  else
-    PrintBatch(out, options.seed, rows);
+// Trials after trials, as presses of "Create" one after another, with the progress on
+// `terminal` when given; the rows, or a shard's sums, in the chosen format.
+std::string StudyOutput(DicTable& dictionary, const ExperimentOptions& options,
+                        std::ostream* terminal) {
+  dictionary.DefaultSinglePattern();
+  const StudyPlan plan{options.noiseLevels, options.countModes, options.trials, options.jobs,
+                       options.shard.value_or(Shard{})};
+  std::optional<ProgressLine> progress;
+  if (terminal) progress.emplace(*terminal);
+  const StudyOutcome study =
+      RunStudy(Model(), dictionary, options.paramsChoice, plan, [&](const StudyProgress& p) {
+        if (progress) progress->Show(p);
+      });
+  if (progress) progress->Clear();
+  if (study.refused.refusal) throw RefusalOf(study.refused, dictionary, options, plan.jobs);
+  const StudyDefinition definition = DefinitionOf(options, dictionary);
+  if (options.shard) return ShardJson({definition, *options.shard, study.rows});
+  return StudyReport(definition, study.rows, options.output.format);
 }
 
 }  // namespace
@@ -86,6 +99,8 @@ ScopedDiagnosticSink DiagnosticsTo(std::ostream& error) {
 
 int RunExperimentCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& error,
                          bool showProgress) {
+  if (argc > 1 && std::string_view(argv[1]) == "merge")
+    return RunMergeCommand(argc, argv, out, error);
   std::variant<ExperimentOptions, EarlyExit> parsed = ParseExperimentOptions(argc, argv);
   if (const EarlyExit* exit = std::get_if<EarlyExit>(&parsed)) {
     out << exit->out;
@@ -93,6 +108,12 @@ int RunExperimentCommand(int argc, const char* const* argv, std::ostream& out, s
     return exit->status;
   }
   ExperimentOptions& options = std::get<ExperimentOptions>(parsed);
+  if (options.output.file) {
+    if (const auto why = WhyNotWritable(*options.output.file)) {
+      error << "--output " << *why << "\n";
+      return kBadCommandLine;
+    }
+  }
   const ScopedDiagnosticSink diagnostics = DiagnosticsTo(error);
   const ScopedMemoryLimit memoryLimit(options.memoryLimit);
 
@@ -110,18 +131,20 @@ int RunExperimentCommand(int argc, const char* const* argv, std::ostream& out, s
   }
   random_source::Seed(options.seed);
 
-  std::ostringstream report;  // written out only once every run has completed
+  std::string report;  // written out only once every run has completed
   try {
-    if (options.IsBatch())
-      ReportBatch(report, error, showProgress, dictionary, options);
-    else
-      ReportSingleRun(report, dictionary, options);
+    report = options.IsStudy()
+                 ? StudyOutput(dictionary, options,
+                               showProgress && !options.output.quiet ? &error : nullptr)
+                 : SingleRunReport(dictionary, options);
   } catch (const Refused& refused) {
-    if (showProgress) error << "\n";
     error << refused.message << "\n" << refused.advice << "\n";
     return kRunRefused;
   }
-  out << report.str();
+  if (const auto failed = Deliver(report, options.output.file, out)) {
+    error << *failed << "\n";
+    return kBadCommandLine;
+  }
   return kCompleted;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/experiment/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <climits>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "estimation/worker_threads.h"
 #include "views/dictionary.h"
 
 namespace tesselo::cli {
@@ -83,11 +85,62 @@ SeriesParameters CustomBounds(std::string_view text) {
   return bounds;
 }
 
+// The comma-separated count modes, each once: 1 known, 0 unknown.
+std::vector<int> CountModes(std::string_view text) {
+  std::vector<int> modes;
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    const std::size_t end = std::min(text.find(',', begin), text.size());
+    const std::string_view item = text.substr(begin, end - begin);
+    if (item != "known" && item != "unknown")
+      throw BadValue{"--count " + Quoted(text) + ": " + Quoted(item) +
+                     " is neither known nor unknown"};
+    const int known = item == "known" ? 1 : 0;
+    if (std::find(modes.begin(), modes.end(), known) != modes.end())
+      throw BadValue{"--count " + Quoted(text) + ": " + std::string(item) + " is given twice"};
+    modes.push_back(known);
+    begin = end + 1;
+  }
+  return modes;
+}
+
+Shard ShardOf(std::string_view text) {
+  const std::string bad = "--shard " + Quoted(text) + ": ";
+  const auto number = [&](std::string_view item) {
+    int value = 0;
+    const auto [rest, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (item.empty() || error != std::errc() || rest != item.data() + item.size())
+      throw BadValue{bad + "expected I/K, shard I of K with 0 <= I < K, as in 3/64"};
+    return value;
+  };
+  const std::size_t slash = std::min(text.find('/'), text.size());
+  const int index = number(text.substr(0, slash));
+  const int count = number(slash < text.size() ? text.substr(slash + 1) : std::string_view());
+  if (count < 1) throw BadValue{bad + "the number of shards K must be at least 1"};
+  if (index < 0 || index >= count)
+    throw BadValue{bad + "the shard number must be in 0.." + std::to_string(count - 1)};
+  return {index, count};
+}
+
 std::int64_t MemoryLimit(std::string_view text) {
   if (const std::optional<std::int64_t> bytes = ByteSize(text)) return *bytes;
   throw BadValue{"--memory-limit " + Quoted(text) +
                  ": expected a size such as 512M or 8G (bytes, or K, M, G, T: powers of 1024)"};
 }
+
+// The raw output options, as CLI11 reads them.
+struct RawOutput {
+  bool json = false;
+  bool csv = false;
+  std::optional<std::string> file;
+  bool quiet = false;
+
+  OutputOptions Interpret() const {
+    const OutputFormat format =
+        json ? OutputFormat::kJson : csv ? OutputFormat::kCsv : OutputFormat::kText;
+    return {format, file, quiet};
+  }
+};
 
 // The raw command line, as CLI11 reads it.
 struct RawOptions {
@@ -99,9 +152,20 @@ struct RawOptions {
   std::string count = "known";
   std::optional<std::uint32_t> seed;
   int trials = 1;
-  bool json = false;
+  int jobs = UsableCores();
+  std::optional<std::string> shard;
+  RawOutput output;
   std::optional<std::string> memoryLimit;
 };
+
+void DescribeOutput(CLI::App& app, RawOutput& raw) {
+  auto* json = app.add_flag("--json", raw.json, "Machine-readable output: one JSON document");
+  app.add_flag("--csv", raw.csv,
+               "A study's rows as CSV, after its definition as '# key: value' comment lines")
+      ->excludes(json);
+  app.add_option("--output,-o", raw.file,
+                 "Write the output to FILE, whole or not at all, instead of standard output");
+}
 
 constexpr const char* kUsage =
     "tesselo-experiment hides a pattern word in a random series of fragments, observes it "
@@ -111,14 +175,21 @@ constexpr const char* kUsage =
     "see tesselo-experiment --help for every option, the output and the exit statuses\n";
 
 constexpr const char* kFooter =
+    "A study: several --trials, several --noise levels or both --count modes give one row of "
+    "figures per noise level and count mode (recognition rate with its 95 % Wilson interval, "
+    "start error, noise-to-signal ratios), computed on --jobs threads; the figures are the same "
+    "for any number of threads. Split a study over machines with --shard I/K and join the shard "
+    "results with `tesselo-experiment merge FILE...` (see `tesselo-experiment merge --help`).\n"
     "Ranges: --noise levels 0..2147483647 (the noise's standard deviation in sample units; the "
-    "letters reach 150); --trials 1..2147483647; --seed 0..4294967295; --memory-limit a size "
-    "such as 512M or 8G.\n"
+    "letters reach 150); --trials 1..2147483647; --jobs 1..1024; --seed 0..4294967295; "
+    "--memory-limit a size such as 512M or 8G (shared out among the --jobs threads).\n"
     "Without --seed the random source is seeded from the clock, and the seed it used is "
-    "printed (the first line of the text, \"seed\" in JSON): the same command line with the "
-    "same --seed gives the same result.\n"
-    "Output: plain text on standard output, or one JSON document with --json; the README "
-    "(\"Experiments from the command line\") describes both.\n"
+    "printed (the first line of the text, \"seed\" in JSON, \"# seed\" in CSV): the same "
+    "command line with the same --seed gives the same result.\n"
+    "Output: plain text, one JSON document with --json, or CSV with --csv, on standard output "
+    "or whole into --output FILE; the README (\"Experiments from the command line\" and "
+    "\"Studies\") describes them. A progress line goes to standard error when it is a "
+    "terminal (not with --quiet).\n"
     "Exit status: 0 the runs completed; 2 a command line that cannot be used (no argument at "
     "all included), or --custom bounds that the checks refuse (the reason on standard error, "
     "nothing on standard output); 3 the experiment refused to run (no pattern, words too long "
@@ -148,15 +219,26 @@ void Describe(CLI::App& app, RawOptions& raw) {
                  "Hand-set bounds A+,B-,B,T_min,T_max, checked as the parameters dialog checks "
                  "them; the sequence length is then B + 20")
       ->excludes(params);
-  app.add_option("--count", raw.count, "Whether the number of fragments is known")
-      ->check(CLI::IsMember({"known", "unknown"}))
+  app.add_option("--count", raw.count,
+                 "Whether the number of fragments is known: known, unknown, or both as "
+                 "known,unknown (each observation estimated once per mode)")
       ->capture_default_str();
   app.add_option("--seed", raw.seed,
                  "The random source's seed (unsigned 32-bit); by default the current time");
   app.add_option("--trials", raw.trials, "Runs per noise level, in one random stream")
       ->check(CLI::Range(1, INT_MAX))
       ->capture_default_str();
-  app.add_flag("--json", raw.json, "Machine-readable output");
+  app.add_option("--jobs,-j", raw.jobs,
+                 "Threads that estimate a study's trials (or place a run's words) at once; by "
+                 "default the cores the process may use. The output is the same for any number")
+      ->check(CLI::Range(1, kMostJobs));
+  auto* shard = app.add_option(
+      "--shard", raw.shard,
+      "I/K: run shard I of K of the study (0 <= I < K), estimating the trials whose index t "
+      "has t mod K = I, and write a shard result to merge with `tesselo-experiment merge`");
+  DescribeOutput(app, raw.output);
+  app.get_option("--csv")->excludes(shard);
+  app.add_flag("--quiet,-q", raw.output.quiet, "No progress line on standard error");
   app.add_option("--memory-limit", raw.memoryLimit,
                  "The most memory the estimation's tables may take, e.g. 512M or 8G; by default "
                  "three quarters of the memory available");
@@ -170,10 +252,12 @@ ExperimentOptions Interpret(const RawOptions& raw) {
   options.noiseLevels = NoiseLevels(raw.noise);
   options.paramsChoice = raw.params + " (Standard)";
   if (raw.custom) options.custom = CustomBounds(*raw.custom);
-  options.known = raw.count == "known" ? 1 : 0;
+  options.countModes = CountModes(raw.count);
   options.seed = raw.seed ? *raw.seed : static_cast<std::uint32_t>(std::time(nullptr));
   options.trials = raw.trials;
-  options.json = raw.json;
+  options.jobs = raw.jobs;
+  if (raw.shard) options.shard = ShardOf(*raw.shard);
+  options.output = raw.output.Interpret();
   if (raw.memoryLimit) options.memoryLimit = MemoryLimit(*raw.memoryLimit);
   return options;
 }
@@ -196,6 +280,27 @@ std::variant<ExperimentOptions, EarlyExit> ParseExperimentOptions(int argc,
     return EarlyExit{status == 0 ? 0 : 2, out.str(), error.str()};
   } catch (const BadValue& bad) {
     return EarlyExit{2, std::string(), bad.message + "\n"};
+  }
+}
+
+std::variant<MergeOptions, EarlyExit> ParseMergeOptions(int argc, const char* const* argv) {
+  CLI::App app(
+      "Merges the shard results of a study run with --shard I/K (all K of them, each once) and "
+      "prints the study's result, as the study run whole would print it.",
+      "tesselo-experiment merge");
+  MergeOptions options;
+  RawOutput raw;
+  app.add_option("files", options.files, "The shard results: FILE...")->required();
+  DescribeOutput(app, raw);
+  try {
+    app.parse(argc - 1, argv + 1);
+    options.output = raw.Interpret();
+    return options;
+  } catch (const CLI::ParseError& e) {
+    std::ostringstream out;
+    std::ostringstream error;
+    const int status = app.exit(e, out, error);
+    return EarlyExit{status == 0 ? 0 : 2, out.str(), error.str()};
   }
 }
 

@@ -7,8 +7,18 @@
 #include <vector>
 
 #include "experiment/parameter_checks.h"
+#include "experiment/study.h"
 
 namespace tesselo::cli {
+
+enum class OutputFormat { kText, kJson, kCsv };
+
+// Where the report goes and how it reads.
+struct OutputOptions {
+  OutputFormat format = OutputFormat::kText;
+  std::optional<std::string> file;  // standard output when not given
+  bool quiet = false;               // no progress line
+};
 
 // What `tesselo-experiment` was asked to do.
 struct ExperimentOptions {
@@ -17,13 +27,25 @@ struct ExperimentOptions {
   std::vector<int> noiseLevels{0};
   std::string paramsChoice = "200 (Standard)";
   std::optional<SeriesParameters> custom;  // hand-set bounds, to be checked
-  int known = 1;
+  std::vector<int> countModes{1};          // 1 known, 0 unknown, in the order given
   std::uint32_t seed = 0;
   int trials = 1;
-  bool json = false;
+  int jobs = 1;
+  std::optional<Shard> shard;
+  OutputOptions output;
   std::optional<std::int64_t> memoryLimit;  // bytes the estimation's tables may take
 
-  bool IsBatch() const { return trials > 1 || noiseLevels.size() > 1; }
+  // Whether the command runs a study (rows of figures) rather than one experiment.
+  bool IsStudy() const {
+    return trials > 1 || noiseLevels.size() > 1 || countModes.size() > 1 || shard ||
+           output.format == OutputFormat::kCsv;
+  }
+};
+
+// What `tesselo-experiment merge` was asked to do.
+struct MergeOptions {
+  std::vector<std::string> files;
+  OutputOptions output;
 };
 
 // The end of the command before any run: `--help`, a bare invocation, or a command line that
@@ -38,6 +60,12 @@ struct EarlyExit {
 // no argument at all gets a short usage.
 std::variant<ExperimentOptions, EarlyExit> ParseExperimentOptions(int argc,
                                                                   const char* const* argv);
+
+// Reads the command line of `merge` (argv[0] is the program, argv[1] "merge").
+std::variant<MergeOptions, EarlyExit> ParseMergeOptions(int argc, const char* const* argv);
+
+// The most threads --jobs takes.
+inline constexpr int kMostJobs = 1024;
 
 // A memory size: a whole number of bytes, or of K, M, G or T (powers of 1024) as in 512M or
 // 8G. Nothing for text that is not one, for 0, or beyond 2^63 - 1 bytes.

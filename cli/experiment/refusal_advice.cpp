@@ -71,17 +71,19 @@ std::string Bytes(std::int64_t bytes) {
 }
 
 std::string OutOfMemoryAdvice(const MemoryShortfall& shortfall,
-                              std::optional<std::int64_t> memoryLimit) {
+                              std::optional<std::int64_t> memoryLimit, int jobs) {
   const std::string limit =
       Bytes(shortfall.limit) + (memoryLimit ? " (--memory-limit)"
                                             : " (three quarters of the memory available)");
+  const std::string tables =
+      jobs > 1 ? "the tables of " + to_string(jobs) + " threads (--jobs)" : "the tables";
   const std::string what = shortfall.needed > 0
-                               ? "the tables need " + Bytes(shortfall.needed) +
+                               ? tables + " need " + Bytes(shortfall.needed) +
                                      ", more than the limit of " + limit
-                               : "memory for the tables could not be obtained within the limit "
-                                 "of " + limit;
-  return what + ": give a larger --memory-limit if the machine has it, or use fewer or shorter "
-                "words, or a shorter series";
+                               : "memory for " + tables +
+                                     " could not be obtained within the limit of " + limit;
+  return what + ": give a larger --memory-limit if the machine has it, or use " +
+         (jobs > 1 ? "fewer --jobs, " : "") + "fewer or shorter words, or a shorter series";
 }
 
 }  // namespace
@@ -93,7 +95,7 @@ std::string RefusalAdvice(const RefusedRun& run) {
   if (refusal == refusal::kPatternTooLong) return PatternTooLongAdvice(run.dictionary, run.model);
   if (refusal == refusal::kNoLayout) return NoLayoutAdvice(run.model);
   return OutOfMemoryAdvice(run.outcome.memoryShortfall.value_or(MemoryShortfall{}),
-                           run.memoryLimit);
+                           run.memoryLimit, run.jobs);
 }
 
 }  // namespace tesselo::cli

@@ -16,6 +16,7 @@ struct RefusedRun {
   const DicTable& dictionary;
   const SeriesModel& model;
   std::optional<std::int64_t> memoryLimit;
+  int jobs = 1;  // threads whose tables shared the memory
 };
 
 // The English line that follows a refused run's own message: what made the run refuse,

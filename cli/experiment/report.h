@@ -1,16 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
+#include "cli/common/json_document.h"
 #include "experiment/experiment_run.h"
 #include "model/series_model.h"
 
 namespace tesselo::cli {
-
-using Json = nlohmann::ordered_json;
 
 // One completed run as the model and the outcome leave it.
 struct RunReport {
@@ -23,31 +22,26 @@ struct RunReport {
 Json RunJson(const RunReport& run);
 void PrintRun(std::ostream& out, const RunReport& run);
 
-// The figures of one noise level of a batch.
-struct BatchRow {
-  int noiseLevel = 0;
-  int trials = 0;
-  int recognized = 0;   // runs whose found word is the pattern
-  int countFound = 0;   // runs whose estimate has the hidden number of fragments
-  int layoutExact = 0;  // recognized runs whose starts and series ends are all exact
+// The series parameters a run or a study used.
+struct ParametersRecord {
+  int N = 0, q = 0, T_min = 0, T_max = 0, M_min = 0, M_max = 0;
+  int A_minus = 0, A_plus = 0, B_minus = 0, B = 0;
 
-  // Counts one completed run.
-  void Add(const SeriesModel& model, const ExperimentOutcome& outcome);
-
-  double Rate() const { return trials ? static_cast<double>(recognized) / trials : 0; }
-  // The mean distance of an estimated start from the hidden one, over the runs with the
-  // count found; nothing without such runs.
-  std::optional<double> MeanStartError() const;
-  // The mean fragment noise-to-signal ratio, over the runs that have one.
-  std::optional<double> MeanNsr() const;
-
- private:
-  double startErrorSum_ = 0;
-  double nsrSum_ = 0;
-  int nsrRuns_ = 0;
+  static ParametersRecord Of(const SeriesModel& model);
+  bool operator==(const ParametersRecord&) const = default;
 };
 
-Json BatchJson(std::uint32_t seed, const std::vector<BatchRow>& rows);
-void PrintBatch(std::ostream& out, std::uint32_t seed, const std::vector<BatchRow>& rows);
+Json ParametersJson(const ParametersRecord& p);
+// Reads what ParametersJson writes; BadDocument on anything else.
+ParametersRecord ParametersFromJson(const Json& json);
+// "N = 200, q = 20, ..., B = 180"
+std::string ParametersText(const ParametersRecord& p);
+
+// "known" or "unknown".
+const char* CountName(int known);
+
+// Text of a real number: with six decimals (as printf's %f), or "-" for none.
+std::string Fixed(double value);
+std::string FixedOrDash(const std::optional<double>& value);
 
 }  // namespace tesselo::cli

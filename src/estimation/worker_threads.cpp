@@ -1,10 +1,19 @@
 #include "estimation/worker_threads.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
 
 namespace tesselo {
+
+int UsableCores() {
+  cpu_set_t cores;
+  if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
+  return std::max(CPU_COUNT(&cores), 1);
+}
 
 tbb::task_arena& WorkerGroup(int workers) {
   static std::mutex guard;

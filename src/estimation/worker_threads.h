@@ -9,6 +9,9 @@
 // calling thread and no worker is started.
 namespace tesselo {
 
+// The cores this process may run on.
+int UsableCores();
+
 // The group of up to `workers` threads (at least 2) that share out work, made on first use
 // and kept for the process's life: making one costs as much as placing a few words.
 tbb::task_arena& WorkerGroup(int workers);

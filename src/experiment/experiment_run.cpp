@@ -47,17 +47,10 @@ struct LastExperiment {
   }
 };
 
-// The memory the generation takes: the four sequences of N samples and the fragment
-// starts and flags of up to M_max fragments.
-Int64 GenerationBytes(const SeriesModel& model) {
-  return TotalBytes({TableBytes({4, model.N}, sizeof(int)),
-                     TableBytes({3, Int64{model.M_max} + 1}, sizeof(int))});
-}
-
 // Generates and observes a series for the pattern, then finds the word. When the bounds
 // admit no layout of the drawn count, or memory runs short, the last experiment is put back
 // and the refusal's message is returned.
-std::optional<std::string_view> GenerateAndEstimate(SeriesModel& model, int known,
+std::optional<std::string_view> GenerateAndEstimate(SeriesModel& model, int known, int workers,
                                                     ExperimentOutcome& outcome) {
   LastExperiment previous = LastExperiment::TakeFrom(model);
   std::string_view refused = refusal::kNoLayout;
@@ -65,7 +58,7 @@ std::optional<std::string_view> GenerateAndEstimate(SeriesModel& model, int know
     CheckMemoryBudget(GenerationBytes(model));
     if (model.Generate(*model.alphabet)) {
       model.observable.MakeObservation(model.noiseLevel, model.unobservable, model.noise);
-      outcome.foundWord = model.FindWord(*model.alphabet, known, &outcome.wordCosts);
+      outcome.foundWord = model.FindWord(*model.alphabet, known, &outcome.wordCosts, workers);
       return std::nullopt;
     }
   } catch (const EstimationMemoryError& error) {
@@ -88,33 +81,43 @@ std::optional<int> PresetLength(std::string_view paramsChoice) {
   return std::nullopt;
 }
 
-ExperimentOutcome RunExperiment(DicTable& dictionary, int known, int NoiseLevel,
-                                std::string_view ParamsChoice) {
-  SeriesModel& model = Model();
-  ExperimentOutcome outcome;
-  const auto refuse = [&outcome](std::string_view message) {
-    outcome.refusal = std::string(message);
-    return outcome;
-  };
+Int64 GenerationBytes(const SeriesModel& model) {
+  return TotalBytes({TableBytes({4, model.N}, sizeof(int)),
+                     TableBytes({3, Int64{model.M_max} + 1}, sizeof(int))});
+}
 
+std::optional<std::string_view> PrepareExperiment(SeriesModel& model, DicTable& dictionary,
+                                                  int NoiseLevel, std::string_view ParamsChoice,
+                                                  ExperimentOutcome& outcome) {
   dictionary.FinishWord();
   model.noiseLevel = NoiseLevel;
   if (const std::optional<int> N = PresetLength(ParamsChoice)) {
     outcome.presetApplied = true;
     model.SetParameters(*N, 40, 135, 20);
   }
-  if (!dictionary.HasPattern()) return refuse(refusal::kNoPattern);
+  if (!dictionary.HasPattern()) return refusal::kNoPattern;
 
   CopyDictionary(model, dictionary);
   model.SetRanges(SaturateToInt(Int64{model.B} + model.q), model.A_plus, model.B_minus, model.T_min,
                   model.T_max, 20);
-  if (dictionary.MinLen > model.M_max) return refuse(refusal::kWordsTooLong);
+  if (dictionary.MinLen > model.M_max) return refusal::kWordsTooLong;
   model.PatNum = dictionary.PatNum;
   const DicWord& pattern = dictionary.Words[dictionary.PatNum];
-  if (pattern.Len > model.M_max) return refuse(refusal::kPatternTooLong);
+  if (pattern.Len > model.M_max) return refusal::kPatternTooLong;
   model.word->Assign(LettersOf(pattern));
+  return std::nullopt;
+}
 
-  if (const auto refused = GenerateAndEstimate(model, known, outcome)) return refuse(*refused);
+ExperimentOutcome RunExperiment(DicTable& dictionary, int known, int NoiseLevel,
+                                std::string_view ParamsChoice, int workers) {
+  SeriesModel& model = Model();
+  ExperimentOutcome outcome;
+  auto refused = PrepareExperiment(model, dictionary, NoiseLevel, ParamsChoice, outcome);
+  if (!refused) refused = GenerateAndEstimate(model, known, workers, outcome);
+  if (refused) {
+    outcome.refusal = std::string(*refused);
+    return outcome;
+  }
   dictionary.CloseWord();
   return outcome;
 }

@@ -46,10 +46,21 @@ struct ExperimentOutcome {
 // One experiment on the global model, as the "Create" command runs it: the open word is
 // closed, the noise level and the chosen preset are applied, the dictionary and its
 // pattern become the model's, a series is generated and observed through noise, and the
-// estimation finds the word that explains it best. A refusal keeps whatever the steps
-// before it changed, and never touches the last experiment's count, sequences or estimate;
-// the random source's stream simply goes on.
+// estimation finds the word that explains it best (up to `workers` threads placing words).
+// A refusal keeps whatever the steps before it changed, and never touches the last
+// experiment's count, sequences or estimate; the random source's stream simply goes on.
 ExperimentOutcome RunExperiment(DicTable& dictionary, int known, int NoiseLevel,
-                                std::string_view ParamsChoice);
+                                std::string_view ParamsChoice, int workers = 1);
+
+// The steps of RunExperiment before the generation, on `model`: the word closed, the noise
+// level and the preset applied (noted in `outcome`), the dictionary and the pattern made
+// the model's and checked. Returns the refusal's message when the checks refuse.
+std::optional<std::string_view> PrepareExperiment(SeriesModel& model, DicTable& dictionary,
+                                                  int NoiseLevel, std::string_view ParamsChoice,
+                                                  ExperimentOutcome& outcome);
+
+// The memory the generation takes: the four sequences of N samples and the fragment
+// starts and flags of up to M_max fragments.
+Int64 GenerationBytes(const SeriesModel& model);
 
 }  // namespace tesselo

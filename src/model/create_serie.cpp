@@ -35,9 +35,24 @@ std::vector<int> DrawSeriesEnds(int M, int L) {
   return seriesEnds;
 }
 
+// The first draw that is not 0: a noise sample's logarithm needs it positive.
+int DrawNonZero() {
+  int draw = 0;
+  do {
+    draw = random_source::Draw();
+  } while (draw == 0);
+  return draw;
+}
+
 }  // namespace
 
 bool SeriesModel::Generate(const Alphabet& alphabet) {
+  if (!DrawLayout()) return false;
+  unobservable.Synthesize(alphabet, *word);
+  return true;
+}
+
+bool SeriesModel::DrawLayout() {
   const int L = word->length;
   unobservable.starts.assign(M_max + 1, 0);
   if (!unobservable.DrawCount(*this, L)) return false;
@@ -47,7 +62,6 @@ bool SeriesModel::Generate(const Alphabet& alphabet) {
   unobservable.seriesEnds = DrawSeriesEnds(M, L);
   unobservable.length = N;
   unobservable.count = M;
-  unobservable.Synthesize(alphabet, *word);
   return true;
 }
 
@@ -130,15 +144,19 @@ void Sequence::MakeObservation(double sigma, const FragmentSequence& unobservabl
   samples.assign(length, 0);
   noise.samples.assign(length, 0);
   for (int i = 0; i < length; ++i) {
-    double u1 = 0.0;
-    do {
-      u1 = random_source::Draw() / 32767.0;
-    } while (u1 == 0.0);
+    const double u1 = DrawNonZero() / 32767.0;
     const double u2 = random_source::Draw() / 32767.0;
     const double f = i % 2 == 0 ? std::sin(kTwoPi * u2) : std::cos(kTwoPi * u2);
     // Saturation keeps huge noise levels inside the sample range instead of overflowing.
     noise.samples[i] = TruncateToInt(std::sqrt(-2 * std::log(u1)) * sigma * f);
     samples[i] = SaturateToInt(Int64{unobservable.samples[i]} + noise.samples[i]);
+  }
+}
+
+void SkipObservationDraws(int length) {
+  for (int i = 0; i < length; ++i) {
+    DrawNonZero();
+    random_source::Draw();
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace tesselo {
@@ -24,6 +25,11 @@ struct Sequence {
   void MakeObservation(double sigma, const FragmentSequence& unobservable, Sequence& noise);
 };
 
+// Takes from the random source exactly the draws that MakeObservation takes for `length`
+// samples, and computes nothing else: a trial whose observation is not needed keeps the
+// stream of the trials after it.
+void SkipObservationDraws(int length);
+
 // A sequence with its fragment layout: fragment k (1..count) starts at starts[k], and
 // series e holds fragments seriesEnds[e-1]+1 .. seriesEnds[e].
 struct FragmentSequence : Sequence {
@@ -35,6 +41,12 @@ struct FragmentSequence : Sequence {
   // from an earlier experiment records fewer starts.
   int RecordedCount() const { return std::min(count, static_cast<int>(starts.size()) - 1); }
 
+  // starts[1..count] and seriesEnds[1..], as far as they are recorded.
+  std::span<const int> RecordedStarts() const { return FromOne(starts, count); }
+  std::span<const int> RecordedSeriesEnds() const {
+    return FromOne(seriesEnds, static_cast<int>(seriesEnds.size()) - 1);
+  }
+
   // Draws the number of fragments for a word of L letters into model.M, then the starts.
   // Returns false, drawing nothing, when no admissible count exists.
   bool DrawCount(SeriesModel& model, int L);
@@ -45,6 +57,13 @@ struct FragmentSequence : Sequence {
 
   // Builds the samples: each fragment a copy of its series' letter, zero elsewhere.
   void Synthesize(const Alphabet& alphabet, const Word& word);
+
+ private:
+  // Entries 1..n of a 1-based list (fewer when the list is shorter).
+  static std::span<const int> FromOne(const std::vector<int>& list, int n) {
+    if (list.empty()) return {};
+    return std::span<const int>(list).subspan(1, std::clamp<std::size_t>(n, 0, list.size() - 1));
+  }
 };
 
 }  // namespace tesselo

@@ -66,6 +66,10 @@ struct SeriesModel {
   // start.
   bool Generate(const Alphabet& alphabet);
 
+  // Generate's draws without the synthesis: the count, the starts and the series ends of
+  // `unobservable`, whose samples are left as they were.
+  bool DrawLayout();
+
   // Estimation. Letter costs and costs are 64-bit; a cost of INT64_MAX means that no
   // placement exists. Each operation throws EstimationMemoryError, leaving `estimation` and
   // `word` as they were, when its tables would exceed the estimation memory budget or memory

@@ -93,6 +93,26 @@ TEST(ExperimentCommand, BadCommandLinesNameTheOptionAndPrintNothing) {
       {{"--memory-limit", "12X"}, "--memory-limit"},
       {{"--memory-limit", "9000000000T"}, "--memory-limit"},
       {{"--memory-limit", ""}, "--memory-limit"},
+      {{"--jobs", "0"}, "--jobs"},
+      {{"--jobs", "-2"}, "--jobs"},
+      {{"--jobs", "1025"}, "--jobs"},
+      {{"--jobs", "99999999999"}, "--jobs"},
+      {{"--shard", "3/3"}, "--shard \"3/3\": the shard number must be in 0..2"},
+      {{"--shard", "1/0"}, "--shard \"1/0\": the number of shards K must be at least 1"},
+      {{"--shard", "a/b"}, "--shard \"a/b\""},
+      {{"--shard", "2"}, "--shard \"2\": expected I/K"},
+      {{"--shard", "-1/4"}, "--shard"},
+      {{"--shard", "1/4", "--csv"}, "--csv"},
+      {{"--count", "known,known"}, "--count \"known,known\": known is given twice"},
+      {{"--count", "known,sometimes"}, "\"sometimes\" is neither known nor unknown"},
+      {{"--count", "unknown,"}, "--count"},
+      {{"--count", ""}, "--count"},
+      {{"--json", "--csv"}, "--csv"},
+      {{"--output"}, "--output"},
+      {{"--word", "1", "--output", "/no/such/folder/out.json"}, "cannot write in /no/such/folder"},
+      {{"--word", "1", "--output", "/tmp"}, "is a folder"},
+      {{"merge"}, "files"},
+      {{"merge", "--json", "--csv", "a.json"}, "--csv"},
   };
   for (const Case& c : cases) {
     const Result r = Invoke(c.args);
@@ -374,10 +394,13 @@ TEST(ExperimentCommand, ABatchCountsTheRunsOfOneStream) {
   for (int level = 0; level < 2; ++level) {
     const json& row = batch["rows"][level];
     EXPECT_EQ(row["noiseLevel"], level * 150);
+    EXPECT_EQ(row["count"], "known");
     EXPECT_EQ(row["trials"], 4);
     EXPECT_EQ(row["recognized"], recognized[level]);
     EXPECT_EQ(row["rate"], recognized[level] / 4.0);
-    EXPECT_EQ(row["countFound"], countFound[level]);
+    // The known count is the hidden one by construction.
+    EXPECT_EQ(countFound[level], 4);
+    EXPECT_TRUE(row["countFound"].is_null());
   }
   const json& silent = batch["rows"][0];
   EXPECT_EQ(silent["recognized"], 4);
@@ -398,7 +421,9 @@ TEST(ExperimentCommand, PlainTextStatesTheSameFacts) {
       Invoke(ThreeWords({"--pattern", "2", "--noise", "0,150", "--trials", "4", "--seed", "77"}));
   ASSERT_EQ(batch.status, kCompleted);
   EXPECT_NE(batch.out.find("recognized"), std::string::npos);
-  EXPECT_NE(batch.out.find("\n          0       4          4  1.000000"), std::string::npos)
+  EXPECT_NE(batch.out.find("\n          0   known       4          4   1.0000    0.5101..1.0000"
+                           "           -            4"),
+            std::string::npos)
       << batch.out;
 }
 

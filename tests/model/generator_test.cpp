@@ -170,6 +170,52 @@ TEST(MakeObservation, ZeroNoiseStillAdvancesTheRandomSource) {
   EXPECT_EQ(noisy.unobservable.samples, quiet.unobservable.samples);
 }
 
+// The seed whose first draw is 0: its state after one step is 0.
+std::uint32_t SeedBeforeAZeroDraw() {
+  constexpr std::uint32_t multiplier = 214013u;
+  std::uint32_t inverse = multiplier;  // Newton's iteration for the inverse modulo 2^32
+  for (int i = 0; i < 5; ++i) inverse *= 2u - multiplier * inverse;
+  return (0u - 2531011u) * inverse;
+}
+
+TEST(SkipObservationDraws, TakesTheDrawsOfAnObservationZerosRedrawnIncluded) {
+  random_source::Seed(SeedBeforeAZeroDraw());
+  ASSERT_EQ(random_source::Draw(), 0);
+
+  for (const int length : {1, 2, 7}) {
+    FragmentSequence hidden;
+    hidden.length = length;
+    hidden.samples.assign(length, 0);
+    Sequence observed;
+    Sequence noise;
+    random_source::Seed(SeedBeforeAZeroDraw());
+    observed.MakeObservation(60, hidden, noise);
+    const int next = random_source::Draw();
+    random_source::Seed(SeedBeforeAZeroDraw());
+    SkipObservationDraws(length);
+    EXPECT_EQ(random_source::Draw(), next) << length;
+  }
+}
+
+// A trial that is only stepped through draws the same layout and leaves the stream where
+// the whole trial leaves it.
+TEST(DrawLayout, StepsThroughATrialAsGenerationDoes) {
+  for (const std::uint32_t seed : {1u, 42u, 12345u, 4000000000u}) {
+    SeriesModel whole = PresetModel(1200, {3, 11, 16});
+    RunExperiment(whole, seed, 90);
+    const int next = random_source::Draw();
+
+    SeriesModel stepped = PresetModel(1200, {3, 11, 16});
+    random_source::Seed(seed);
+    ASSERT_TRUE(stepped.DrawLayout());
+    SkipObservationDraws(stepped.N);
+    EXPECT_EQ(random_source::Draw(), next) << seed;
+    EXPECT_EQ(stepped.M, whole.M);
+    EXPECT_EQ(stepped.unobservable.starts, whole.unobservable.starts);
+    EXPECT_EQ(stepped.unobservable.seriesEnds, whole.unobservable.seriesEnds);
+  }
+}
+
 TEST(MakeObservation, HugeNoiseSaturatesInsteadOfOverflowing) {
   SeriesModel m = PresetModel(1200, {1, 2});
   RunExperiment(m, 3, 2147483647.0);

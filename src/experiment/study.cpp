@@ -1,0 +1,246 @@
+#include "experiment/study.h"
+
+#include <tbb/global_control.h>
+#include <tbb/info.h>
+#include <tbb/parallel_pipeline.h>
+#include <tbb/task_arena.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "estimation/memory_budget.h"
+#include "estimation/tables.h"
+
+namespace tesselo {
+namespace {
+
+// A trial on its way through the study: generated, then estimated, then counted.
+struct TrialWork {
+  Int64 index = 0;
+  int level = 0;  // the noise level's place in the plan
+  // The parameters, dictionary and pattern of the trial's level.
+  std::shared_ptr<const SeriesModel> prepared;
+  int M = 0;
+  FragmentSequence hidden;
+  Sequence noise;
+  Sequence observable;
+  std::vector<TrialFindings> findings;  // one per count mode
+  NoiseRatios ratios;
+  ExperimentOutcome refused;  // a refusal met by this trial
+};
+
+// The parameters, the dictionary and the current word of a model, without its sequences:
+// what an estimation reads.
+std::unique_ptr<SeriesModel> ParametersAndWords(const SeriesModel& model) {
+  auto copy = std::make_unique<SeriesModel>();
+  copy->N = model.N;
+  copy->M_min = model.M_min;
+  copy->M_max = model.M_max;
+  copy->T_min = model.T_min;
+  copy->T_max = model.T_max;
+  copy->M = model.M;
+  copy->q = model.q;
+  copy->A_minus = model.A_minus;
+  copy->A_plus = model.A_plus;
+  copy->B_minus = model.B_minus;
+  copy->B = model.B;
+  copy->PatNum = model.PatNum;
+  copy->noiseLevel = model.noiseLevel;
+  copy->word = std::make_unique<Word>(*model.word);
+  copy->words = std::make_unique<WordList>(*model.words);
+  return copy;
+}
+
+// The study's trials, generated one after another on the model in the one random stream.
+// Trials of other shards are only stepped through: their draws are taken, nothing is
+// synthesised.
+class TrialStream {
+ public:
+  TrialStream(SeriesModel& model, DicTable& dictionary, std::string_view paramsChoice,
+              const StudyPlan& plan)
+      : model_(model), dictionary_(dictionary), paramsChoice_(paramsChoice), plan_(plan) {}
+
+  // The next trial of the shard; nothing after the last one, or after a refusal (which
+  // travels with the trial that met it).
+  std::optional<TrialWork> Next() {
+    while (!stopped_ && next_ < plan_.TotalTrials()) {
+      TrialWork work;
+      work.index = next_++;
+      work.level = static_cast<int>(work.index / plan_.trials);
+      const bool held = plan_.shard.Holds(work.index);
+      if (!Generate(work, held) || held) return work;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  // Generates the trial, or only takes its draws when the shard does not hold it. Returns
+  // false, with the refusal noted, when the trial cannot be generated.
+  bool Generate(TrialWork& work, bool held) {
+    std::optional<std::string_view> refused;
+    try {
+      if (work.level != level_) refused = EnterLevel(work.level);
+      if (!refused && !(held ? model_.Generate(*model_.alphabet) : model_.DrawLayout()))
+        refused = refusal::kNoLayout;
+    } catch (const EstimationMemoryError& error) {
+      work.refused.memoryShortfall = error.Shortfall();
+      refused = refusal::kOutOfMemory;
+    }
+    if (refused) {
+      work.refused.refusal = std::string(*refused);
+      stopped_ = true;
+      return false;
+    }
+    if (!held) {
+      SkipObservationDraws(model_.N);
+      return true;
+    }
+    model_.observable.MakeObservation(model_.noiseLevel, model_.unobservable, model_.noise);
+    work.prepared = prepared_;
+    work.M = model_.M;
+    work.hidden = std::move(model_.unobservable);
+    work.noise = std::move(model_.noise);
+    work.observable = std::move(model_.observable);
+    return true;
+  }
+
+  std::optional<std::string_view> EnterLevel(int level) {
+    level_ = level;
+    ExperimentOutcome outcome;
+    const auto refused =
+        PrepareExperiment(model_, dictionary_, plan_.noiseLevels[level], paramsChoice_, outcome);
+    if (refused) return refused;
+    CheckMemoryBudget(GenerationBytes(model_));
+    prepared_ = ParametersAndWords(model_);
+    return std::nullopt;
+  }
+
+  SeriesModel& model_;
+  DicTable& dictionary_;
+  std::string_view paramsChoice_;
+  const StudyPlan& plan_;
+  Int64 next_ = 0;
+  int level_ = -1;
+  bool stopped_ = false;
+  std::shared_ptr<const SeriesModel> prepared_;
+};
+
+// Estimates a trial's observation once per count mode, on a model of its own.
+void Estimate(TrialWork& work, const StudyPlan& plan, const Alphabet& alphabet) {
+  if (work.refused.refusal) return;
+  const std::unique_ptr<SeriesModel> m = ParametersAndWords(*work.prepared);
+  m->M = work.M;
+  m->observable = std::move(work.observable);
+  try {
+    for (const int known : plan.countModes) {
+      const int found = m->FindWord(alphabet, known);
+      work.findings.push_back(CompareLayouts(work.hidden, m->estimation, found == m->PatNum));
+    }
+  } catch (const EstimationMemoryError& error) {
+    work.refused.refusal = std::string(refusal::kOutOfMemory);
+    work.refused.memoryShortfall = error.Shortfall();
+  }
+  work.ratios = NoiseToSignal(work.hidden, work.noise, m->N, m->q);
+}
+
+// Ends the study with the refusal of the first trial, in order, that met one.
+struct StudyStopped {
+  ExperimentOutcome refused;
+};
+
+// Adds the trials up, in order, into their rows.
+class Tally {
+ public:
+  Tally(const StudyPlan& plan, const StudyProgressReport& progress)
+      : plan_(plan),
+        progress_(progress),
+        total_(plan.ShardTrials() * static_cast<Int64>(plan.countModes.size())),
+        rows_(EmptyRows(plan.noiseLevels, plan.countModes)) {}
+
+  void Count(TrialWork& work) {
+    if (work.refused.refusal) throw StudyStopped{std::move(work.refused)};
+    const std::size_t modes = plan_.countModes.size();
+    for (std::size_t mode = 0; mode < modes; ++mode) {
+      StudyRow& row = rows_[work.level * modes + mode];
+      row.sums.Add(work.findings[mode], work.ratios);
+      ++done_;
+      if (progress_) progress_({done_, total_, row});
+    }
+  }
+
+  std::vector<StudyRow> TakeRows() { return std::move(rows_); }
+
+ private:
+  const StudyPlan& plan_;
+  const StudyProgressReport& progress_;
+  Int64 total_;
+  Int64 done_ = 0;
+  std::vector<StudyRow> rows_;
+};
+
+// A shortfall of one thread's share, stated for all threads against the whole budget.
+void StateForAllThreads(std::optional<MemoryShortfall>& shortfall, int jobs, Int64 budget) {
+  if (!shortfall || jobs <= 1) return;
+  shortfall->needed = TableBytes({jobs}, shortfall->needed);
+  shortfall->limit = budget;
+}
+
+}  // namespace
+
+std::vector<StudyRow> EmptyRows(const std::vector<int>& noiseLevels,
+                                const std::vector<int>& countModes) {
+  std::vector<StudyRow> rows;
+  for (const int noiseLevel : noiseLevels)
+    for (const int known : countModes) rows.push_back({noiseLevel, known, {}});
+  return rows;
+}
+
+StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, std::string_view paramsChoice,
+                      const StudyPlan& plan, const StudyProgressReport& progress) {
+  const int jobs = std::max(plan.jobs, 1);
+  const Int64 budget = EstimationMemoryBudget();
+  // The budget shared out equally among the threads at work.
+  std::optional<ScopedMemoryLimit> share;
+  if (jobs > 1) share.emplace(budget / jobs);
+  // Threads beyond the machine's cores only when asked for.
+  const tbb::global_control threads(tbb::global_control::max_allowed_parallelism,
+                                    std::max(jobs, tbb::info::default_concurrency()));
+  tbb::task_arena arena(jobs);
+
+  const Alphabet& alphabet = *model.alphabet;
+  TrialStream stream(model, dictionary, paramsChoice, plan);
+  Tally tally(plan, progress);
+  StudyOutcome outcome;
+  try {
+    arena.execute([&] {
+      tbb::parallel_pipeline(
+          2 * static_cast<std::size_t>(jobs),
+          tbb::make_filter<void, TrialWork>(
+              tbb::filter_mode::serial_in_order,
+              [&](tbb::flow_control& control) {
+                std::optional<TrialWork> work = stream.Next();
+                if (!work) control.stop();
+                return work ? std::move(*work) : TrialWork{};
+              }) &
+              tbb::make_filter<TrialWork, TrialWork>(
+                  tbb::filter_mode::parallel,
+                  [&](TrialWork work) {
+                    Estimate(work, plan, alphabet);
+                    return work;
+                  }) &
+              tbb::make_filter<TrialWork, void>(tbb::filter_mode::serial_in_order,
+                                                [&](TrialWork work) { tally.Count(work); }));
+    });
+  } catch (StudyStopped& stopped) {
+    outcome.refused = std::move(stopped.refused);
+    StateForAllThreads(outcome.refused.memoryShortfall, jobs, budget);
+    return outcome;
+  }
+  outcome.rows = tally.TakeRows();
+  return outcome;
+}
+
+}  // namespace tesselo

@@ -1,0 +1,226 @@
+#include "experiment/study.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "estimation/memory_budget.h"
+#include "experiment/start_state.h"
+#include "model/random_source.h"
+#include "support/experiment_setup.h"
+#include "support/literal_estimation.h"
+
+namespace tesselo {
+namespace {
+
+using test_support::Letters;
+using test_support::SeriesBounds;
+
+const std::vector<Letters> kWords = {{5, 18, 21}, {3, 11, 16}, {3, 16}};
+constexpr int kPattern = 2;
+constexpr std::uint32_t kSeed = 77;
+constexpr std::string_view kPreset = "200 (Standard)";
+
+// A study from the program's start state with the words typed and the pattern chosen.
+StudyOutcome Study(const StudyPlan& plan, const std::vector<Letters>& words = kWords,
+                   std::string_view params = kPreset) {
+  ResetToStartState(Model());
+  DicTable dictionary;
+  for (const Letters& word : words) dictionary.AddWord(word);
+  dictionary.ChoosePattern(kPattern);
+  random_source::Seed(kSeed);
+  return RunStudy(Model(), dictionary, params, plan);
+}
+
+StudyPlan Plan(std::vector<int> modes, int jobs = 1, Shard shard = {}) {
+  return {{0, 150, 400}, std::move(modes), 5, jobs, shard};
+}
+
+FragmentSequence AsSequence(const Placement& placement) {
+  FragmentSequence s;
+  s.count = placement.Count();
+  s.starts = placement.starts;
+  s.seriesEnds = placement.seriesEnds;
+  return s;
+}
+
+// The trials replayed one by one, each estimated by the literal programmes.
+TEST(Study, RowsAddUpTheTrialsAsTheLiteralEstimationFindsThem) {
+  const StudyPlan plan = Plan({1, 0}, 2);
+  const StudyOutcome study = Study(plan);
+  ASSERT_FALSE(study.refused.refusal) << *study.refused.refusal;
+  ASSERT_EQ(study.rows.size(), 6u);
+
+  std::vector<StudySums> expected(6);
+  SeriesModel replay = test_support::Experiment(SeriesBounds::Preset(200), kWords, kPattern, kSeed, 0);
+  for (int trial = 0; trial < 15; ++trial) {
+    const int level = trial / 5;
+    if (trial > 0) {
+      ASSERT_TRUE(replay.Generate(test_support::StartAlphabet()));
+      replay.observable.MakeObservation(plan.noiseLevels[level], replay.unobservable, replay.noise);
+    }
+    const NoiseRatios ratios = NoiseToSignal(replay.unobservable, replay.noise, replay.N, replay.q);
+    for (const int mode : {0, 1}) {
+      const literal::FoundWord found =
+          literal::FindWord(replay, test_support::StartAlphabet(), plan.countModes[mode]);
+      expected[level * 2 + mode].Add(
+          CompareLayouts(replay.unobservable, AsSequence(found.placement), found.number == kPattern),
+          ratios);
+    }
+  }
+  for (std::size_t r = 0; r < 6; ++r) {
+    EXPECT_EQ(study.rows[r].noiseLevel, plan.noiseLevels[r / 2]) << r;
+    EXPECT_EQ(study.rows[r].known, plan.countModes[r % 2]) << r;
+    EXPECT_EQ(study.rows[r].sums, expected[r]) << r;
+  }
+  EXPECT_EQ(study.rows[0].sums.recognized, 5);
+  EXPECT_EQ(study.rows[0].sums.layoutExact, 5);
+}
+
+TEST(Study, RowsAreTheSameForEveryNumberOfThreads) {
+  const StudyOutcome one = Study(Plan({0, 1}, 1));
+  for (const int jobs : {2, 7}) {
+    const StudyOutcome many = Study(Plan({0, 1}, jobs));
+    ASSERT_EQ(many.rows.size(), one.rows.size());
+    for (std::size_t r = 0; r < one.rows.size(); ++r)
+      EXPECT_EQ(many.rows[r].sums, one.rows[r].sums) << jobs << " threads, row " << r;
+  }
+}
+
+TEST(Study, OneJobRunsOnTheCallingThread) {
+  ResetToStartState(Model());
+  DicTable dictionary;
+  for (const Letters& word : kWords) dictionary.AddWord(word);
+  dictionary.ChoosePattern(kPattern);
+  std::set<std::thread::id> threads;
+  Int64 reports = 0;
+  RunStudy(Model(), dictionary, kPreset, Plan({1, 0}, 1), [&](const StudyProgress& progress) {
+    threads.insert(std::this_thread::get_id());
+    EXPECT_EQ(progress.done, ++reports);
+    EXPECT_EQ(progress.total, 30);
+  });
+  EXPECT_EQ(reports, 30);
+  EXPECT_EQ(threads, std::set{std::this_thread::get_id()});
+}
+
+// The count mode changes nothing of the generation: a study in one mode has exactly the rows
+// of that mode in the paired study.
+TEST(Study, AStudyInOneModeHasThatModesRowsOfThePairedStudy) {
+  const StudyOutcome paired = Study(Plan({1, 0}, 2));
+  for (const int mode : {0, 1}) {
+    const StudyOutcome single = Study(Plan({mode}, 2));
+    ASSERT_EQ(single.rows.size(), 3u);
+    for (std::size_t level = 0; level < 3; ++level)
+      EXPECT_EQ(single.rows[level].sums, paired.rows[level * 2 + (mode == 1 ? 0 : 1)].sums)
+          << mode << " " << level;
+  }
+}
+
+TEST(Study, ShardsAddUpToTheWholeStudy) {
+  const StudyOutcome whole = Study(Plan({1, 0}, 2));
+  for (const int count : {1, 4, 20}) {
+    std::vector<StudySums> merged(whole.rows.size());
+    Int64 trials = 0;
+    for (int index = 0; index < count; ++index) {
+      const StudyPlan plan = Plan({1, 0}, 2, {index, count});
+      const StudyOutcome part = Study(plan);
+      ASSERT_EQ(part.rows.size(), whole.rows.size());
+      for (std::size_t r = 0; r < merged.size(); ++r) merged[r] += part.rows[r].sums;
+      trials += plan.ShardTrials();
+    }
+    EXPECT_EQ(trials, 15);
+    for (std::size_t r = 0; r < merged.size(); ++r) {
+      const StudySums& w = whole.rows[r].sums;
+      const StudySums& m = merged[r];
+      EXPECT_EQ(std::tie(m.trials, m.recognized, m.countFound, m.layoutExact, m.startErrorRuns,
+                         m.nsrRuns, m.allNsrRuns),
+                std::tie(w.trials, w.recognized, w.countFound, w.layoutExact, w.startErrorRuns,
+                         w.nsrRuns, w.allNsrRuns))
+          << count << " shards, row " << r;
+      EXPECT_NEAR(m.startErrorSum, w.startErrorSum, 1e-12 * std::abs(w.startErrorSum));
+      EXPECT_NEAR(m.nsrSum, w.nsrSum, 1e-12 * std::abs(w.nsrSum));
+      EXPECT_NEAR(m.allNsrSum, w.allNsrSum, 1e-12 * std::abs(w.allNsrSum));
+    }
+  }
+}
+
+TEST(Study, RefusalsComeFromTheFirstTrialThatMeetsThem) {
+  {
+    SCOPED_TRACE("no pattern");
+    ResetToStartState(Model());
+    DicTable dictionary;
+    dictionary.AddWord(Letters{1, 2});
+    dictionary.AddWord(Letters{3});
+    const StudyOutcome study = RunStudy(Model(), dictionary, kPreset, Plan({1}, 2));
+    EXPECT_EQ(study.refused.refusal, std::string(refusal::kNoPattern));
+    EXPECT_TRUE(study.rows.empty());
+  }
+  for (const int jobs : {1, 3}) {
+    SCOPED_TRACE(jobs);
+    const ScopedMemoryLimit limit(Int64{4096});
+    const StudyOutcome study = Study(Plan({0}, jobs));
+    EXPECT_EQ(study.refused.refusal, std::string(refusal::kOutOfMemory));
+    ASSERT_TRUE(study.refused.memoryShortfall);
+    EXPECT_EQ(study.refused.memoryShortfall->limit, 4096);
+    EXPECT_GT(study.refused.memoryShortfall->needed, 4096);
+    EXPECT_TRUE(study.rows.empty());
+  }
+}
+
+TEST(StudySums, RateIntervalIsWilsons) {
+  struct Case {
+    Int64 trials, recognized;
+    double low, high;
+  };
+  const Case cases[] = {{10, 0, 0.0, 0.277533},
+                        {10, 5, 0.236593, 0.763407},
+                        {10, 10, 0.722467, 1.0},
+                        {1000, 900, 0.879848, 0.917091}};
+  for (const Case& c : cases) {
+    StudySums sums;
+    sums.trials = c.trials;
+    sums.recognized = c.recognized;
+    EXPECT_NEAR(sums.RateInterval().low, c.low, 5e-7) << c.recognized << "/" << c.trials;
+    EXPECT_NEAR(sums.RateInterval().high, c.high, 5e-7) << c.recognized << "/" << c.trials;
+  }
+}
+
+TEST(CompareLayouts, StartErrorOnlyForTheRecognizedPatternWithTheHiddenCount) {
+  FragmentSequence hidden;
+  hidden.count = 3;
+  hidden.starts = {0, 10, 60, 120};
+  hidden.seriesEnds = {0, 1, 3};
+  FragmentSequence exact = hidden;
+  FragmentSequence shifted = hidden;
+  shifted.starts = {0, 12, 60, 119};
+  FragmentSequence regrouped = hidden;
+  regrouped.seriesEnds = {0, 2, 3};
+  FragmentSequence shorter = hidden;
+  shorter.count = 2;
+  shorter.starts = {0, 10, 60};
+
+  struct Case {
+    const char* name;
+    const FragmentSequence& found;
+    bool recognized, countFound, layoutExact;
+    std::optional<double> startError;
+  };
+  const Case cases[] = {{"exact", exact, true, true, true, 0.0},
+                        {"shifted", shifted, true, true, false, 1.0},
+                        {"regrouped", regrouped, true, true, false, 0.0},
+                        {"another word", exact, false, true, false, std::nullopt},
+                        {"another count", shorter, true, false, false, std::nullopt}};
+  for (const Case& c : cases) {
+    const TrialFindings f = CompareLayouts(hidden, c.found, c.recognized);
+    EXPECT_EQ(f.recognized, c.recognized) << c.name;
+    EXPECT_EQ(f.countFound, c.countFound) << c.name;
+    EXPECT_EQ(f.layoutExact, c.layoutExact) << c.name;
+    EXPECT_EQ(f.startError, c.startError) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tesselo
