@@ -25,12 +25,14 @@
 #                       (then OUTDIR must be on a file system that every host mounts at the
 #                       same path, and TESSELO_EXPERIMENT must name the program on each of
 #                       them), or how many shards at once: PARALLEL="--jobs 2" (by default
-#                       one per core of each host)
+#                       one per core of each host; each shard runs on one thread unless the
+#                       study's options have a --jobs)
 #
 # The script is a safe form of this single command line (K=8):
 #   mkdir -p runs/s7 && parallel --will-cite --halt now,fail=1 \
-#     tesselo-experiment STUDY-OPTIONS... --quiet --shard {}/8 --output runs/s7/shard-{}.json \
-#     ::: $(seq 0 7) && tesselo-experiment merge --json runs/s7/shard-*.json
+#     tesselo-experiment STUDY-OPTIONS... --jobs 1 --quiet \
+#     --shard {}/8 --output runs/s7/shard-{}.json ::: $(seq 0 7) \
+#   && tesselo-experiment merge --json runs/s7/shard-*.json
 #
 # Exit status: 0 when every shard and the merge succeeded; otherwise the first failure's
 # (GNU parallel stops the other shards as soon as one fails), and 2 for a wrong command line.
@@ -48,7 +50,11 @@ shift 2
 [[ $shards =~ ^[1-9][0-9]*$ ]] || { echo "$0: K must be a whole number, 1 or more: '$shards'" >&2; usage; }
 
 study=()
+# GNU parallel runs as many shards at once as there are cores: each on one thread, unless the
+# study's options say how many.
+threads=(--jobs 1)
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  [[ $1 == --jobs || $1 == --jobs=* || $1 == -j* ]] && threads=()
   study+=("$1")
   shift
 done
@@ -72,8 +78,8 @@ outdir=$(cd "$outdir" && pwd)
 # --quote passes every argument through as one word, spaces and all; --will-cite keeps the
 # notice GNU parallel otherwise prints on first use out of the output.
 parallel --will-cite --quote --halt now,fail=1 \
-  "$experiment" "${study[@]}" --quiet --shard "{}/$shards" --output "$outdir/shard-{}.json" \
-  ::: $(seq 0 $((shards - 1)))
+  "$experiment" "${study[@]}" "${threads[@]}" --quiet \
+  --shard "{}/$shards" --output "$outdir/shard-{}.json" ::: $(seq 0 $((shards - 1)))
 
 files=()
 for ((shard = 0; shard < shards; shard++)); do

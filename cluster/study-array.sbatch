@@ -52,7 +52,7 @@ fi
 # As many threads as the task has cores, unless the study's options say how many.
 threads=(--jobs "${SLURM_CPUS_PER_TASK:-1}")
 for option in "$@"; do
-  [[ $option == --jobs || $option == --jobs=* ]] && threads=()
+  [[ $option == --jobs || $option == --jobs=* || $option == -j* ]] && threads=()
 done
 
 mkdir -p "$outdir"

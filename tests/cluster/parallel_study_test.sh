@@ -17,12 +17,12 @@ trap 'rm -rf "$dir"' EXIT
 # GNU parallel's options from the environment stay out of the test.
 unset PARALLEL
 
-# Both count modes, three noise levels, two words: a few seconds whole.
-study=(--word 3,11,16 --word 5,18,21 --pattern 1 --params 200 --noise 0,60,120
-       --trials 30 --count known,unknown --seed 7)
+# Both count modes, three noise levels, all recognized to half: a second or less whole.
+study=(--word 3,11,16 --word 5,18,21 --word 2,9,14 --pattern 1 --params 200
+       --noise 0,150,300 --trials 60 --count known,unknown --seed 7)
 # The same but for a count mode that no shard knows.
-bad_study=(--word 3,11,16 --word 5,18,21 --pattern 1 --params 200 --noise 0,60,120
-           --trials 30 --count known,sometimes --seed 7)
+bad_study=(--word 3,11,16 --word 5,18,21 --word 2,9,14 --pattern 1 --params 200
+           --noise 0,150,300 --trials 60 --count known,sometimes --seed 7)
 
 "$experiment" "${study[@]}" --quiet --json --output "$dir/whole.json"
 

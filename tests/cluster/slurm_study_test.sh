@@ -41,8 +41,9 @@ eval "$started"
 export TESSELO_EXPERIMENT=$experiment
 mkdir "$dir/logs"
 
-study=(--word 3,11,16 --word 5,18,21 --pattern 1 --params 200 --noise 0,60,120
-       --trials 30 --count known,unknown --seed 7)
+# Both count modes, three noise levels, all recognized to half: a second or less whole.
+study=(--word 3,11,16 --word 5,18,21 --word 2,9,14 --pattern 1 --params 200
+       --noise 0,150,300 --trials 60 --count known,unknown --seed 7)
 "$experiment" "${study[@]}" --quiet --json --output "$dir/whole.json"
 
 shards=5
