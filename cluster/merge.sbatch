@@ -16,7 +16,8 @@
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
-  echo "usage: sbatch --dependency=afterok:<job id> $0 OUTDIR [MERGE-OPTIONS...]" >&2
+  echo "usage: sbatch --dependency=afterok:<job id> cluster/merge.sbatch OUTDIR" \
+       "[MERGE-OPTIONS...]" >&2
   exit 2
 fi
 outdir=$1
@@ -25,7 +26,7 @@ shift
 shopt -s nullglob
 files=("$outdir"/shard-*.json)
 if [ ${#files[@]} -eq 0 ]; then
-  echo "$0: no shard in $outdir (no $outdir/shard-*.json)" >&2
+  echo "merge.sbatch: no shard in $outdir (no $outdir/shard-*.json)" >&2
   exit 2
 fi
 exec "${TESSELO_EXPERIMENT:-tesselo-experiment}" merge "$@" "${files[@]}"

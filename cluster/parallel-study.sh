@@ -47,7 +47,10 @@ usage() {
 shards=$1
 outdir=$2
 shift 2
-[[ $shards =~ ^[1-9][0-9]*$ ]] || { echo "$0: K must be a whole number, 1 or more: '$shards'" >&2; usage; }
+if ! [[ $shards =~ ^[1-9][0-9]*$ ]]; then
+  echo "$0: K must be a whole number, 1 or more: '$shards'" >&2
+  usage
+fi
 
 study=()
 # GNU parallel runs as many shards at once as there are cores: each on one thread, unless the

@@ -26,11 +26,11 @@
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
-  echo "usage: sbatch --array=0-<K-1> $0 OUTDIR STUDY-OPTIONS..." >&2
+  echo "usage: sbatch --array=0-<K-1> cluster/study-array.sbatch OUTDIR STUDY-OPTIONS..." >&2
   exit 2
 fi
 if [ -z "${SLURM_ARRAY_TASK_ID:-}" ]; then
-  echo "$0: not a task of a job array: submit it with sbatch --array=0-<K-1>" >&2
+  echo "study-array.sbatch: not a task of a job array: submit it with sbatch --array=0-<K-1>" >&2
   exit 2
 fi
 outdir=$1
@@ -43,8 +43,9 @@ else
   # The array is the shards 0..K-1, all of them.
   shards=$SLURM_ARRAY_TASK_COUNT
   if [ "$SLURM_ARRAY_TASK_MIN" -ne 0 ] || [ "$SLURM_ARRAY_TASK_MAX" -ne $((shards - 1)) ]; then
-    echo "$0: the array must be 0-<K-1> (it is $SLURM_ARRAY_TASK_MIN..$SLURM_ARRAY_TASK_MAX" \
-         "with $shards tasks); to run some of K shards, set TESSELO_SHARDS=K" >&2
+    echo "study-array.sbatch: the array must be 0-<K-1> (it is" \
+         "$SLURM_ARRAY_TASK_MIN..$SLURM_ARRAY_TASK_MAX with $shards tasks);" \
+         "to run some of K shards, set TESSELO_SHARDS=K" >&2
     exit 2
   fi
 fi

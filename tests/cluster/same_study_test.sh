@@ -53,8 +53,11 @@ compare 1 'rows swapped'
 # The messages name the member that differs.
 sed -e 's/"recognized":17/"recognized":18/' "$dir/a.json" >"$dir/b.json"
 "$same_study" "$dir/a.json" "$dir/b.json" >"$dir/out.txt" || true
-grep -qx 'rows\[1\]\.recognized: 17 vs 18' "$dir/out.txt" \
-  || { echo "FAIL message: wanted 'rows[1].recognized: 17 vs 18' in:"; cat "$dir/out.txt"; failures=$((failures + 1)); }
+if ! grep -qx 'rows\[1\]\.recognized: 17 vs 18' "$dir/out.txt"; then
+  echo "FAIL message: wanted 'rows[1].recognized: 17 vs 18' in:"
+  cat "$dir/out.txt"
+  failures=$((failures + 1))
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "same_study: every case as expected"

@@ -66,7 +66,8 @@ final_states() {
   local job=$1 states waited
   for waited in $(seq 1 1200); do
     states=$(squeue --noheader --states=all --jobs="$job" --format=%T)
-    if [ -n "$states" ] && ! grep -qE 'PENDING|CONFIGURING|RUNNING|COMPLETING|SUSPENDED' <<<"$states"; then
+    if [ -n "$states" ] \
+       && ! grep -qE 'PENDING|CONFIGURING|RUNNING|COMPLETING|SUSPENDED' <<<"$states"; then
       echo "$states"
       return 0
     fi
