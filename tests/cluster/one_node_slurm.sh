@@ -23,8 +23,8 @@ dir=$2
 # A port of 127.0.0.1 that nothing listens on, in a range of its own so that the two the
 # cluster takes differ.
 free_port() {
-  local low=$1 port tries
-  for tries in $(seq 1 200); do
+  local low=$1 port
+  for _ in $(seq 1 200); do
     port=$((low + RANDOM % 4000))
     if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
       echo "$port"
@@ -38,14 +38,14 @@ free_port() {
 # Ends the daemons of the given names at once and waits for them, 10 s at most before
 # killing them outright.
 end_daemons() {
-  local pids_file="$dir/pids" name pid waited
+  local pids_file="$dir/pids" name pid
   local -a pids=()
   for name in "$@"; do
     pid=$(sed -n "s/^$name //p" "$pids_file")
     [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null && pids+=("$pid")
   done
   for pid in "${pids[@]}"; do
-    for waited in $(seq 1 100); do
+    for _ in $(seq 1 100); do
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
@@ -108,8 +108,7 @@ start() {
   launch munged munged --foreground --force --socket="$socket" \
     --key-file="$dir/munge/munge.key" --log-file="$dir/log/munged.log" \
     --pid-file="$dir/munge/munged.pid" --seed-file="$dir/munge/munged.seed"
-  local waited
-  for waited in $(seq 1 100); do
+  for _ in $(seq 1 100); do
     [ -S "$socket" ] && break
     sleep 0.1
   done
@@ -164,7 +163,7 @@ EOF
 
   # Ready when the node is idle: the controller answers and the node has registered.
   local state=
-  for waited in $(seq 1 300); do
+  for _ in $(seq 1 300); do
     state=$(sinfo --noheader --nodes="$node" --format=%t 2>/dev/null || true)
     [ "$state" = idle ] && break
     local name pid

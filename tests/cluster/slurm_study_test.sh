@@ -63,8 +63,8 @@ show_logs() {
 # The states of a job (of each task of an array), one a line, once none is still to end;
 # squeue keeps ended jobs for MinJobAge (300 s) in the private cluster.
 final_states() {
-  local job=$1 states waited
-  for waited in $(seq 1 1200); do
+  local job=$1 states
+  for _ in $(seq 1 1200); do
     states=$(squeue --noheader --states=all --jobs="$job" --format=%T)
     if [ -n "$states" ] \
        && ! grep -qE 'PENDING|CONFIGURING|RUNNING|COMPLETING|SUSPENDED' <<<"$states"; then
@@ -79,7 +79,7 @@ final_states() {
 
 states=$(final_states "$array") || { show_logs; exit 1; }
 if [ "$(grep -c '^COMPLETED$' <<<"$states")" -ne "$shards" ]; then
-  echo "FAIL: the array's tasks ended as:" $states
+  echo "FAIL: the array's tasks ended as: $(tr "\n" " " <<<"$states")"
   show_logs
   exit 1
 fi
