@@ -17,6 +17,8 @@ Json ParseDocument(std::string_view text) {
                       std::string(error.byte >= text.size() ? "it ends too early"
                                                             : "a syntax error") +
                       " at byte " + std::to_string(error.byte) + ")"};
+  } catch (const nlohmann::json::exception&) {
+    throw BadDocument{"not a JSON document this program reads (a number beyond range)"};
   }
 }
 

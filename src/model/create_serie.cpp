@@ -13,8 +13,13 @@
 namespace tesselo {
 namespace {
 
-// A draw reduced modulo a positive bound that may exceed the 32-bit range.
-Int64 DrawBelow(Int64 bound) { return random_source::Draw() % bound; }
+// A draw reduced modulo a positive bound that may exceed the 32-bit range (in 32 bits when
+// it does not, which is quicker and gives the same number).
+Int64 DrawBelow(Int64 bound) {
+  const int draw = random_source::Draw();
+  if (bound <= 0xffffffff) return static_cast<std::uint32_t>(draw) % static_cast<std::uint32_t>(bound);
+  return draw % bound;
+}
 
 // Flags L - 1 distinct fragments in 1..M-1 as the last of their series, then lists them in
 // increasing order; the last series ends with fragment M.
@@ -153,11 +158,6 @@ void Sequence::MakeObservation(double sigma, const FragmentSequence& unobservabl
   }
 }
 
-void SkipObservationDraws(int length) {
-  for (int i = 0; i < length; ++i) {
-    DrawNonZero();
-    random_source::Draw();
-  }
-}
+void SkipObservationDraws(int length) { random_source::SkipPairsDrawingFirstNonZero(length); }
 
 }  // namespace tesselo

@@ -3,15 +3,80 @@
 namespace tesselo::random_source {
 namespace {
 
-std::uint32_t state = 1;
+// One step of the generator as an affine map of its state, modulo 2^32.
+struct Affine {
+  std::uint32_t multiplier;
+  std::uint32_t increment;
+
+  constexpr std::uint32_t operator()(std::uint32_t x) const { return multiplier * x + increment; }
+  // This map applied after `first`.
+  constexpr Affine After(const Affine& first) const {
+    return {multiplier * first.multiplier, multiplier * first.increment + increment};
+  }
+};
+
+constexpr Affine kStep{detail::kMultiplier, detail::kIncrement};
+
+// `steps` steps of the generator as one map, by repeated squaring.
+constexpr Affine Steps(std::uint64_t steps) {
+  Affine result{1, 0};
+  Affine power = kStep;
+  for (; steps != 0; steps >>= 1) {
+    if (steps & 1) result = power.After(result);
+    power = power.After(power);
+  }
+  return result;
+}
+
+// Whether a state's draw is 0.
+constexpr bool DrawsZero(std::uint32_t s) { return (s & 0x7fff0000u) == 0; }
+
+// Eight states side by side, and eight flags (all bits set for true), for the vector units.
+using StateLanes = std::uint32_t __attribute__((vector_size(32)));
+using FlagLanes = std::int32_t __attribute__((vector_size(32)));
+using FlagWords = std::int64_t __attribute__((vector_size(32)));
+
+// The first pair, of `count` pairs of draws taken from state `s`, whose first draw is 0;
+// `count` when there is none. The pairs' first draws are checked 32 at a time along
+// independent chains, each 64 steps long (built for the baseline and for AVX2).
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+int FirstZeroFirstDraw(std::uint32_t s, int count) {
+  constexpr int kVectors = 4;
+  constexpr int kWidth = 8;
+  constexpr int kBlock = kVectors * kWidth;
+  constexpr Affine kTwoSteps = Steps(2);
+  constexpr Affine kStride = Steps(2 * kBlock);
+  StateLanes lanes[kVectors];
+  std::uint32_t first = kStep(s);
+  for (int v = 0; v < kVectors; ++v)
+    for (int k = 0; k < kWidth; ++k) {
+      lanes[v][k] = first;
+      first = kTwoSteps(first);
+    }
+  for (int block = 0; block < count; block += kBlock) {
+    FlagLanes zeros = (lanes[0] & 0x7fff0000u) == 0;
+    for (int v = 1; v < kVectors; ++v) zeros |= (lanes[v] & 0x7fff0000u) == 0;
+    const FlagWords words = reinterpret_cast<FlagWords>(zeros);
+    if ((words[0] | words[1] | words[2] | words[3]) != 0)
+      for (int j = 0; j < kBlock && block + j < count; ++j)
+        if (DrawsZero(lanes[j / kWidth][j % kWidth])) return block + j;
+    for (int v = 0; v < kVectors; ++v) lanes[v] = lanes[v] * kStride.multiplier + kStride.increment;
+  }
+  return count;
+}
 
 }  // namespace
 
-void Seed(std::uint32_t seed) { state = seed; }
-
-int Draw() {
-  state = state * 214013u + 2531011u;  // modulo 2^32 by unsigned wrap-around
-  return static_cast<int>((state >> 16) & 0x7fffu);
+void SkipPairsDrawingFirstNonZero(int count) {
+  std::uint32_t s = detail::state;
+  while (count > 0) {
+    const int zero = FirstZeroFirstDraw(s, count);
+    s = Steps(2 * static_cast<std::uint64_t>(zero))(s);
+    if (zero == count) break;
+    s = kStep(s);  // the zero, drawn again as the pair's first
+    count -= zero;
+  }
+  detail::state = s;
 }
 
 }  // namespace tesselo::random_source

@@ -12,6 +12,7 @@
 #include "experiment/experiment_run.h"
 #include "experiment/parameter_checks.h"
 #include "cli/experiment/options.h"
+#include "cli/invoke.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
 
@@ -22,22 +23,8 @@ using nlohmann::json;
 using test_support::Letters;
 using test_support::SeriesBounds;
 
-struct Result {
-  int status;
-  std::string out;
-  std::string error;
-};
-
-Result Invoke(std::vector<std::string> args) {
-  args.insert(args.begin(), "tesselo-experiment");
-  std::vector<const char*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  std::ostringstream out;
-  std::ostringstream error;
-  const int status =
-      RunExperimentCommand(static_cast<int>(argv.size()), argv.data(), out, error, false);
-  return {status, out.str(), error.str()};
-}
+using testing_support::Invoke;
+using testing_support::Result;
 
 const std::vector<std::string> kThreeWords = {"--word",  "5,18,21", "--word",
                                               "3,11,16", "--word",  "3,16"};

@@ -50,3 +50,34 @@ TEST(RandomSource, DrawsStayWithinFifteenBits) {
 
 }  // namespace
 }  // namespace tesselo
+
+namespace tesselo::random_source {
+namespace {
+
+// The pairs taken one draw at a time; returns how many first draws were 0 and taken again.
+int TakePairs(int count) {
+  int redrawn = 0;
+  for (int i = 0; i < count; ++i) {
+    while (Draw() == 0) ++redrawn;
+    Draw();
+  }
+  return redrawn;
+}
+
+TEST(RandomSource, SkippingPairsTakesTheDrawsOfThePairs) {
+  int redrawn = 0;
+  for (std::uint32_t seed = 0; seed < 400; ++seed) {
+    for (const int count : {0, 1, 7, 8, 9, 1200}) {
+      Seed(seed * 2654435761u);
+      redrawn += TakePairs(count);
+      const int next = Draw();
+      Seed(seed * 2654435761u);
+      SkipPairsDrawingFirstNonZero(count);
+      EXPECT_EQ(Draw(), next) << "seed " << seed * 2654435761u << ", " << count << " pairs";
+    }
+  }
+  EXPECT_GT(redrawn, 5) << "some first draws were 0";
+}
+
+}  // namespace
+}  // namespace tesselo::random_source

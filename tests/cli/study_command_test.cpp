@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/experiment/progress_line.h"
+#include "cli/experiment/shard_file.h"
+#include "cli/invoke.h"
+
+namespace tesselo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::Invoke;
+using testing_support::Result;
+
+const std::vector<std::string> kStudy = {
+    "--word", "5,18,21", "--word", "3,11,16", "--word",  "3,16",          "--pattern", "2",
+    "--noise", "0,90,150", "--trials", "6", "--count", "known,unknown", "--seed", "41"};
+
+std::vector<std::string> Study(std::vector<std::string> more) {
+  std::vector<std::string> args = kStudy;
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+// The study with one option's value changed.
+std::vector<std::string> StudyWith(const std::string& option, const std::string& value) {
+  std::vector<std::string> args = kStudy;
+  *(std::find(args.begin(), args.end(), option) + 1) = value;
+  return args;
+}
+
+// A fresh folder of its own for a test's files.
+class TempFolder {
+ public:
+  TempFolder() {
+    char pattern[] = "/tmp/tesselo-study-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream file(path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+// Two study results are the same study: the same definition, the counts identical and the
+// means equal to within 1e-12 of their size (a merge adds the sums in another order).
+void ExpectSameStudy(const json& merged, const json& whole) {
+  EXPECT_EQ(merged["seed"], whole["seed"]);
+  EXPECT_EQ(merged["study"], whole["study"]);
+  ASSERT_EQ(merged["rows"].size(), whole["rows"].size());
+  for (std::size_t r = 0; r < whole["rows"].size(); ++r) {
+    const json& m = merged["rows"][r];
+    const json& w = whole["rows"][r];
+    for (const auto& [key, value] : w.items()) {
+      if (value.is_number_float())
+        EXPECT_NEAR(m[key].get<double>(), value.get<double>(), 1e-12 * std::abs(value.get<double>()))
+            << "row " << r << " " << key;
+      else
+        EXPECT_EQ(m[key], value) << "row " << r << " " << key;
+    }
+  }
+}
+
+TEST(StudyCommand, OutputIsTheSameForEveryNumberOfJobs) {
+  for (const char* format : {"--quiet", "--json", "--csv"}) {
+    const Result one = Invoke(Study({format, "--jobs", "1"}));
+    ASSERT_EQ(one.status, kCompleted) << one.error;
+    for (const char* jobs : {"2", "7"})
+      EXPECT_EQ(Invoke(Study({format, "--jobs", jobs})).out, one.out) << format << " " << jobs;
+  }
+}
+
+TEST(StudyCommand, TheDefinitionTravelsWithTheResult) {
+  const Result r = Invoke(Study({"--json"}));
+  ASSERT_EQ(r.status, kCompleted) << r.error;
+  const auto study = nlohmann::ordered_json::parse(r.out);
+  std::vector<std::string> keys;
+  for (const auto& item : study.items()) keys.push_back(item.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"seed", "study", "rows"}));
+  EXPECT_EQ(json(study["study"]), json::parse(R"({"program": "tesselo-experiment",
+      "version": "1.0", "parameters": {"N": 200, "q": 20, "T_min": 40, "T_max": 135, "M_min": 1,
+      "M_max": 5, "A_minus": 0, "A_plus": 115, "B_minus": 65, "B": 180},
+      "counts": ["known", "unknown"], "noiseLevels": [0, 90, 150], "trials": 6,
+      "words": [[5, 18, 21], [3, 11, 16], [3, 16]], "pattern": 2})"));
+  ASSERT_EQ(study["rows"].size(), 6u);
+  const json& noisy = study["rows"][5];
+  EXPECT_EQ(noisy["noiseLevel"], 150);
+  EXPECT_EQ(noisy["count"], "unknown");
+  EXPECT_TRUE(noisy["countFound"].is_number_integer());
+  EXPECT_TRUE(study["rows"][4]["countFound"].is_null());
+  EXPECT_LE(noisy["rateLow"].get<double>(), noisy["rate"].get<double>());
+  EXPECT_GE(noisy["rateHigh"].get<double>(), noisy["rate"].get<double>());
+
+  // The CSV: the definition as comment lines, a header, then the JSON's rows field by field.
+  const Result csv = Invoke(Study({"--csv"}));
+  ASSERT_EQ(csv.status, kCompleted) << csv.error;
+  std::istringstream lines(csv.out);
+  std::string line;
+  std::vector<std::string> comments;
+  while (std::getline(lines, line) && line.starts_with("# ")) comments.push_back(line);
+  for (const char* entry : {"# program: tesselo-experiment 1.0", "# seed: 41", "# N: 200",
+                            "# B_minus: 65", "# count: known unknown", "# noiseLevels: 0 90 150",
+                            "# trials: 6", "# words: 1: 5,18,21; 2: 3,11,16; 3: 3,16",
+                            "# pattern: 2"})
+    EXPECT_NE(std::find(comments.begin(), comments.end(), entry), comments.end()) << entry;
+  const std::string header = line;
+  EXPECT_EQ(header,
+            "noiseLevel,count,trials,recognized,rate,rateLow,rateHigh,countFound,layoutExact,"
+            "meanStartError,startErrorRuns,meanNsr,meanAllNsr");
+  for (const auto& row : study["rows"]) {
+    ASSERT_TRUE(std::getline(lines, line));
+    std::istringstream fields(line);
+    std::string field;
+    for (const auto& [key, value] : row.items()) {
+      std::getline(fields, field, ',');
+      if (value.is_null())
+        EXPECT_EQ(field, "") << key;
+      else if (value.is_string())
+        EXPECT_EQ(field, value.get<std::string>()) << key;
+      else
+        EXPECT_EQ(std::stod(field), value.get<double>()) << key;
+    }
+  }
+  EXPECT_FALSE(std::getline(lines, line));
+
+  const Result text = Invoke(Study({}));
+  for (const char* fact : {"seed 41\n", "6 trials per noise level, count known and unknown",
+                           "parameters: N = 200, q = 20", "pattern word 2",
+                           "noise levels: 0, 90, 150"})
+    EXPECT_NE(text.out.find(fact), std::string::npos) << fact;
+}
+
+TEST(StudyCommand, MergedShardsGiveTheWholeStudy) {
+  const json whole = json::parse(Invoke(Study({"--json"})).out);
+  for (const int count : {1, 4, 25}) {
+    TempFolder folder;
+    std::vector<std::string> files;
+    for (int index = count - 1; index >= 0; --index) {
+      files.push_back(folder / ("shard-" + std::to_string(index) + ".json"));
+      const Result shard = Invoke(Study(
+          {"--shard", std::to_string(index) + "/" + std::to_string(count), "--output", files.back()}));
+      ASSERT_EQ(shard.status, kCompleted) << shard.error;
+      EXPECT_EQ(shard.out, "");
+    }
+    std::vector<std::string> merge = {"merge", "--json"};
+    merge.insert(merge.end(), files.begin(), files.end());
+    const Result merged = Invoke(merge);
+    ASSERT_EQ(merged.status, kCompleted) << merged.error;
+    SCOPED_TRACE(std::to_string(count) + " shards");
+    ExpectSameStudy(json::parse(merged.out), whole);
+  }
+}
+
+TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
+  TempFolder folder;
+  const auto shard = [&](const std::string& name, const std::string& which,
+                         std::vector<std::string> study = kStudy) {
+    study.insert(study.end(), {"--shard", which, "--output", folder / name});
+    EXPECT_EQ(Invoke(study).status, kCompleted);
+    return folder / name;
+  };
+  const std::string s0 = shard("s0", "0/3"), s1 = shard("s1", "1/3"), s2 = shard("s2", "2/3");
+  const std::string seed = shard("seed", "2/3", StudyWith("--seed", "42"));
+  const std::string trials = shard("trials", "2/3", StudyWith("--trials", "7"));
+  const std::string ofFour = shard("of4", "3/4");
+  const std::string truncated = folder / "truncated";
+  Write(truncated, Slurp(s2).substr(0, Slurp(s2).size() / 2));
+  const std::string prose = folder / "prose";
+  Write(prose, "hello");
+  const std::string studyResult = folder / "study";
+  Write(studyResult, Invoke(Study({"--json"})).out);
+  const std::string tampered = folder / "tampered";
+  std::string text = Slurp(s2);
+  text.replace(text.find("\"trials\":2,"), 11, "\"trials\":3,");
+  Write(tampered, text);
+
+  struct Case {
+    std::vector<std::string> files;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{s0, s1}, "shard 2 of 3 missing"},
+      {{s1}, "shards 0, 2 of 3 missing"},
+      {{s0, s1, s1, s2}, s1 + ": shard 1 of 3 again (" + s1 + " holds it too)"},
+      {{s0, s1, seed}, seed + ": a shard of another study than " + s0 + " (seed 42 where it is 41)"},
+      {{s0, s1, trials}, trials + ": a shard of another study than " + s0 + " (its \"trials\" differs)"},
+      {{s0, ofFour}, ofFour + ": shard 3 of 4, where " + s0 + " is a shard of 3"},
+      {{s0, s1, truncated}, truncated + ": not a JSON document (it ends too early"},
+      {{prose, s0}, prose + ": not a JSON document (a syntax error at byte"},
+      {{s0, s1, folder / "absent"}, folder / "absent" + ": cannot be read"},
+      {{studyResult}, studyResult + ": not a shard result"},
+      {{s0, s1, tampered}, tampered + ": a row holds 3 trials where the shard has 2"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"merge"};
+    args.insert(args.end(), c.files.begin(), c.files.end());
+    const Result r = Invoke(args);
+    EXPECT_EQ(r.status, kBadCommandLine) << c.message;
+    EXPECT_EQ(r.out, "") << c.message;
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.message << "\n" << r.error;
+  }
+}
+
+TEST(StudyCommand, AnOutputFileIsWrittenWholeAndOnlyOnSuccess) {
+  TempFolder folder;
+  for (const char* format : {"--quiet", "--json", "--csv"}) {
+    const Result r = Invoke(Study({format, "--output", folder / "study"}));
+    ASSERT_EQ(r.status, kCompleted) << r.error;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(Slurp(folder / "study"), Invoke(Study({format})).out) << format;
+  }
+  fs::remove(folder / "study");
+  const Result refused = Invoke({"--word", "1", "--word", "2", "--trials", "3", "--output",
+                                 folder / "refused.json"});
+  EXPECT_EQ(refused.status, kRunRefused);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+}
+
+TEST(StudyCommand, ProgressGoesToTheTerminalOnly) {
+  const Result quietly = Invoke(Study({}));
+  const Result shown = Invoke(Study({}), true);
+  ASSERT_EQ(shown.status, kCompleted) << shown.error;
+  EXPECT_EQ(shown.out, quietly.out);
+  EXPECT_EQ(quietly.error, "");
+  EXPECT_NE(shown.error.find("\rruns 36 of 36 | noise level 150, count unknown: rate "),
+            std::string::npos)
+      << shown.error;
+  EXPECT_EQ(shown.error.back(), '\r') << "the line is erased at the end";
+  EXPECT_EQ(Invoke(Study({"--quiet"}), true).error, "");
+}
+
+TEST(ProgressLine, TellsTheRunsTheRowAndTheTime) {
+  StudyRow row{90, 0, {}};
+  row.sums.trials = 8;
+  row.sums.recognized = 6;
+  EXPECT_EQ(ProgressLine::Text({25, 100, row}, std::chrono::seconds(75)),
+            "runs 25 of 100 | noise level 90, count unknown: rate 0.7500 | 1:15 elapsed, about "
+            "3:45 left");
+  EXPECT_EQ(ProgressLine::Text({100, 100, row}, std::chrono::seconds(3725)),
+            "runs 100 of 100 | noise level 90, count unknown: rate 0.7500 | 1:02:05 elapsed");
+}
+
+// Truncated and mutated shard results: the reader refuses them or reads them, and nothing
+// else happens (the sanitizer build runs this too).
+TEST(ShardFile, ReaderSurvivesTruncatedAndMutatedDocuments) {
+  TempFolder folder;
+  ASSERT_EQ(Invoke(Study({"--shard", "1/3", "--output", folder / "s"})).status, kCompleted);
+  const std::string valid = Slurp(folder / "s");
+  ASSERT_NO_THROW(ShardFromJson(ParseDocument(valid)));
+  const auto readsOrRefuses = [](const std::string& text) {
+    try {
+      ShardFromJson(ParseDocument(text));
+    } catch (const BadDocument&) {
+    }
+  };
+  for (std::size_t length = 0; length < valid.size(); length += 7)
+    readsOrRefuses(valid.substr(0, length));
+  std::mt19937 random(5);
+  const std::string replacements = "0123456789-.e,:[]{}\"x ";
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::string text = valid;
+    for (int change = 0; change < 1 + trial % 4; ++change)
+      text[random() % text.size()] = replacements[random() % replacements.size()];
+    readsOrRefuses(text);
+  }
+}
+
+// The real command, interrupted with Ctrl-C in the middle of a long study, leaves no file.
+TEST(StudyCommand, AnInterruptedStudyLeavesNoOutputFile) {
+  TempFolder folder;
+  const std::string output = folder / "study.json";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl(TESSELO_EXPERIMENT, "tesselo-experiment", "--word", "1,2,3,4,5,6,7,8,9,10", "--params",
+          "1200", "--noise", "90", "--trials", "1000000", "--seed", "1", "--jobs", "2",
+          "--output", output.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  usleep(500000);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "the study ended before the interruption";
+  kill(child, SIGINT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace tesselo::cli
