@@ -9,8 +9,8 @@
 #   OUTDIR          the folder for the shards, OUTDIR/shard-0.json ... shard-(K-1).json;
 #                   made if missing
 #   STUDY-OPTIONS   the study's options, as for a whole run (--word, --noise, --trials,
-#                   --seed, ...); give --seed, or each shard would seed itself from the clock
-#                   and the shards would not be of one study
+#                   --seed, ...); --seed is required (each shard seeding itself from the
+#                   clock would make shards of different studies)
 #   MERGE-OPTIONS   for `tesselo-experiment merge`: the format (--json or --csv) and
 #                   --output FILE; without --output the result goes to standard output
 #
@@ -56,11 +56,17 @@ study=()
 # GNU parallel runs as many shards at once as there are cores: each on one thread, unless the
 # study's options say how many.
 threads=(--jobs 1)
+seeded=no
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
   [[ $1 == --jobs || $1 == --jobs=* || $1 == -j* ]] && threads=()
+  [[ $1 == --seed || $1 == --seed=* ]] && seeded=yes
   study+=("$1")
   shift
 done
+if [ "$seeded" = no ]; then
+  echo "$0: give the study a --seed: each shard must draw the same trials" >&2
+  usage
+fi
 merge=()
 if [ $# -gt 0 ]; then
   shift

@@ -9,14 +9,14 @@
 #   job=$(sbatch --parsable --array=0-$((K-1)) cluster/study-array.sbatch OUTDIR STUDY-OPTIONS...)
 #   sbatch --dependency=afterok:$job cluster/merge.sbatch OUTDIR --json --output study.json
 #
-# STUDY-OPTIONS are the study's options, as for a whole run, --seed included (without it each
-# shard would seed itself from the clock). OUTDIR, made if missing, must be on a file system
-# that every node shares; a relative OUTDIR is taken from the folder sbatch was called in.
-# Each task asks for one core and runs its shard on it (--jobs 1); to give each task c cores,
-# submit with --cpus-per-task=c and the shard runs on c threads (a --jobs among the study's
-# options has the last word). Other sbatch options
-# (--time, --mem, --partition, --output, a limit on tasks at once: --array=0-99%10) go on the
-# sbatch command line as usual.
+# STUDY-OPTIONS are the study's options, as for a whole run; --seed is required (each shard
+# seeding itself from the clock would make shards of different studies). OUTDIR, made if
+# missing, must be on a file system that every node shares; a relative OUTDIR is taken from
+# the folder sbatch was called in. Each task asks for one core and runs its shard on it
+# (--jobs 1); to give each task c cores, submit with --cpus-per-task=c and the shard runs on
+# c threads (a --jobs among the study's options has the last word). Other sbatch options
+# (--time, --mem, --partition, --output, a limit on tasks at once: --array=0-99%10) go on
+# the sbatch command line as usual.
 #
 # To run some shards again, e.g. 3 and 7 of 16, name K: TESSELO_SHARDS=16 sbatch --array=3,7 ...
 # (sbatch passes the environment on).
@@ -52,9 +52,15 @@ fi
 
 # As many threads as the task has cores, unless the study's options say how many.
 threads=(--jobs "${SLURM_CPUS_PER_TASK:-1}")
+seeded=no
 for option in "$@"; do
   [[ $option == --jobs || $option == --jobs=* || $option == -j* ]] && threads=()
+  [[ $option == --seed || $option == --seed=* ]] && seeded=yes
 done
+if [ "$seeded" = no ]; then
+  echo "study-array.sbatch: give the study a --seed: each shard must draw the same trials" >&2
+  exit 2
+fi
 
 mkdir -p "$outdir"
 exec "${TESSELO_EXPERIMENT:-tesselo-experiment}" "$@" "${threads[@]}" \
