@@ -3,6 +3,7 @@
 // fixed order (count, first gap, further gaps, repairs, series ends, then two per noise
 // sample), so a run is reproducible from the state of the random source before it.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -13,11 +14,26 @@
 namespace tesselo {
 namespace {
 
-// A draw reduced modulo a positive bound that may exceed the 32-bit range (in 32 bits when
-// it does not, which is quicker and gives the same number).
+// The reciprocals of the bounds 1..kSmallBounds - 1 as 64-bit fractions, ceil(2^64 / d):
+// a draw's remainder by such a bound is a multiplication and a shift, exact for every
+// 32-bit draw, which is quicker than a division.
+constexpr int kSmallBounds = 1024;
+constexpr std::array<std::uint64_t, kSmallBounds> kReciprocals = [] {
+  std::array<std::uint64_t, kSmallBounds> reciprocals{};
+  for (std::uint64_t d = 1; d < kSmallBounds; ++d) reciprocals[d] = ~std::uint64_t{0} / d + 1;
+  return reciprocals;
+}();
+
+// A draw reduced modulo a positive bound that may exceed the 32-bit range; the bounds that
+// the presets meet (the count, a gap's range) are small.
 Int64 DrawBelow(Int64 bound) {
-  const int draw = random_source::Draw();
-  if (bound <= 0xffffffff) return static_cast<std::uint32_t>(draw) % static_cast<std::uint32_t>(bound);
+  const auto draw = static_cast<std::uint32_t>(random_source::Draw());
+  if (bound < kSmallBounds) {
+    __extension__ using Wide = unsigned __int128;
+    const std::uint64_t fraction = kReciprocals[bound] * draw;
+    return static_cast<Int64>((static_cast<Wide>(fraction) * static_cast<std::uint64_t>(bound)) >> 64);
+  }
+  if (bound <= 0xffffffff) return draw % static_cast<std::uint32_t>(bound);
   return draw % bound;
 }
 
