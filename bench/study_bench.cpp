@@ -1,8 +1,8 @@
 // study_bench: a study of the heavy batch (N = 1200, 20 words of 10 letters, noise 90) on one
 // thread and on several, and the price a shard pays for generating every trial of the study.
 // Prints the time and the throughput of each number of threads with its speed-up over one,
-// then, for K shards, the time of shard 0 against its share of the whole study and the time
-// taken by stepping through the other shards' trials.
+// then, for K shards, the time of all K shards run one after another against the whole study,
+// and the time taken by stepping through the other shards' trials.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
@@ -81,8 +81,11 @@ void MeasureShards(const StudyPlan& base, int shards, int repeats) {
   StudyPlan plan = base;
   plan.jobs = 1;
   const double whole = TimeStudy(plan, repeats);
-  plan.shard = {0, shards};
-  const double shard = TimeStudy(plan, repeats);
+  double sum = 0;
+  for (int index = 0; index < shards; ++index) {
+    plan.shard = {index, shards};
+    sum += TimeStudy(plan, repeats);
+  }
   // A shard that holds no trial only steps through them all.
   plan.shard = {static_cast<int>(base.TotalTrials()), static_cast<int>(base.TotalTrials()) + 1};
   const double stepping = TimeStudy(plan, repeats);
@@ -90,10 +93,11 @@ void MeasureShards(const StudyPlan& base, int shards, int repeats) {
   const double others = stepping * (shards - 1) / shards;
   std::printf("\n%lld trials on one thread: the whole study %.3f s, its 1/%d share %.4f s\n",
               static_cast<long long>(base.TotalTrials()), whole, shards, share);
-  std::printf("shard 0 of %d: %.4f s (%.1f %% over the share; its trials are not the average)\n",
-              shards, shard, 100 * (shard / share - 1));
+  std::printf("the %d shards one after another: %.3f s in all, %.4f s a shard on average, "
+              "%.1f %% over the share\n",
+              shards, sum, sum / shards, 100 * (sum / whole - 1));
   std::printf("stepping through every trial: %.4f s (%.2f us a trial); the other shards' "
-              "trials cost a shard %.4f s = %.3f %% of its share\n",
+              "trials cost a shard %.4f s = %.2f %% of its share\n",
               stepping, 1e6 * stepping / static_cast<double>(base.TotalTrials()), others,
               100 * others / share);
 }

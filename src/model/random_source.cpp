@@ -1,5 +1,7 @@
 #include "model/random_source.h"
 
+#include <cstring>
+
 namespace tesselo::random_source {
 namespace {
 
@@ -37,22 +39,36 @@ using FlagLanes = std::int32_t __attribute__((vector_size(32)));
 using FlagWords = std::int64_t __attribute__((vector_size(32)));
 
 // The first pair, of `count` pairs of draws taken from state `s`, whose first draw is 0;
-// `count` when there is none. The pairs' first draws are checked 32 at a time along
-// independent chains, each 64 steps long (built for the baseline and for AVX2).
+// `count` when there is none. The pairs' first draws are checked 64 at a time along
+// independent chains, each 128 steps long (built for the baseline and for AVX2).
 __attribute__((target_clones("arch=x86-64-v3", "default")))
 int FirstZeroFirstDraw(std::uint32_t s, int count) {
-  constexpr int kVectors = 4;
+  constexpr int kVectors = 8;
   constexpr int kWidth = 8;
   constexpr int kBlock = kVectors * kWidth;
-  constexpr Affine kTwoSteps = Steps(2);
+  // The state of pair j's first draw is Steps(2j + 1) of the state before it.
+  struct LaneStarts {
+    std::uint32_t multipliers[kBlock];
+    std::uint32_t increments[kBlock];
+  };
+  static constexpr LaneStarts kStarts = [] {
+    LaneStarts starts{};
+    for (int j = 0; j < kBlock; ++j) {
+      const Affine first = Steps(2 * j + 1);
+      starts.multipliers[j] = first.multiplier;
+      starts.increments[j] = first.increment;
+    }
+    return starts;
+  }();
   constexpr Affine kStride = Steps(2 * kBlock);
   StateLanes lanes[kVectors];
-  std::uint32_t first = kStep(s);
-  for (int v = 0; v < kVectors; ++v)
-    for (int k = 0; k < kWidth; ++k) {
-      lanes[v][k] = first;
-      first = kTwoSteps(first);
-    }
+  for (int v = 0; v < kVectors; ++v) {
+    StateLanes multipliers;
+    StateLanes increments;
+    std::memcpy(&multipliers, kStarts.multipliers + v * kWidth, sizeof multipliers);
+    std::memcpy(&increments, kStarts.increments + v * kWidth, sizeof increments);
+    lanes[v] = multipliers * s + increments;
+  }
   for (int block = 0; block < count; block += kBlock) {
     FlagLanes zeros = (lanes[0] & 0x7fff0000u) == 0;
     for (int v = 1; v < kVectors; ++v) zeros |= (lanes[v] & 0x7fff0000u) == 0;
