@@ -43,7 +43,8 @@ double TimeStudy(const StudyPlan& plan, int repeats, StudyOutcome* outcome = nul
     StudyOutcome result = RunStudy(Model(), dictionary, "1200 (Standard)", plan);
     const std::chrono::duration<double> time = std::chrono::steady_clock::now() - start;
     best = std::min(best, time.count());
-    if (result.refused.refusal) std::fprintf(stderr, "refused: %s\n", result.refused.refusal->c_str());
+    if (result.refused.refusal)
+      std::fprintf(stderr, "refused: %s\n", result.refused.refusal->c_str());
     if (outcome) *outcome = std::move(result);
   }
   return best;
@@ -93,13 +94,15 @@ void MeasureShards(const StudyPlan& base, int shards, int repeats) {
   const double others = stepping * (shards - 1) / shards;
   std::printf("\n%lld trials on one thread: the whole study %.3f s, its 1/%d share %.4f s\n",
               static_cast<long long>(base.TotalTrials()), whole, shards, share);
-  std::printf("the %d shards one after another: %.3f s in all, %.4f s a shard on average, "
-              "%.1f %% over the share\n",
-              shards, sum, sum / shards, 100 * (sum / whole - 1));
-  std::printf("stepping through every trial: %.4f s (%.2f us a trial); the other shards' "
-              "trials cost a shard %.4f s = %.2f %% of its share\n",
-              stepping, 1e6 * stepping / static_cast<double>(base.TotalTrials()), others,
-              100 * others / share);
+  std::printf(
+      "the %d shards one after another: %.3f s in all, %.4f s a shard on average, "
+      "%.1f %% over the share\n",
+      shards, sum, sum / shards, 100 * (sum / whole - 1));
+  std::printf(
+      "stepping through every trial: %.4f s (%.2f us a trial); the other shards' "
+      "trials cost a shard %.4f s = %.2f %% of its share\n",
+      stepping, 1e6 * stepping / static_cast<double>(base.TotalTrials()), others,
+      100 * others / share);
 }
 
 }  // namespace
@@ -112,15 +115,18 @@ int main(int argc, char** argv) {
   std::vector<int> jobs{1, 2};
   int shards = 64;
   int repeats = 3;
-  app.add_option("--trials", trials, "Trials of the study (one noise level, 90)")->capture_default_str();
+  app.add_option("--trials", trials, "Trials of the study (one noise level, 90)")
+      ->capture_default_str();
   app.add_option("--count", count, "known, unknown or both")
       ->check(CLI::IsMember({"known", "unknown", "both"}))
       ->capture_default_str();
   app.add_option("--jobs", jobs, "Numbers of threads to compare, the first the reference")
       ->delimiter(',')
       ->capture_default_str();
-  app.add_option("--shards", shards, "K for the shard measurement; 0 skips it")->capture_default_str();
-  app.add_option("--repeats", repeats, "Each time is the least of this many runs")->capture_default_str();
+  app.add_option("--shards", shards, "K for the shard measurement; 0 skips it")
+      ->capture_default_str();
+  app.add_option("--repeats", repeats, "Each time is the least of this many runs")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   const tesselo::StudyPlan plan{{90}, tesselo::CountModes(count), trials, 1, {}};

@@ -2,9 +2,9 @@
 
 #include <cerrno>
 #include <cmath>
-#include <limits>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace tesselo::cli {
@@ -13,10 +13,10 @@ Json ParseDocument(std::string_view text) {
   try {
     return Json::parse(text);
   } catch (const nlohmann::json::parse_error& error) {
-    throw BadDocument{"not a JSON document (" +
-                      std::string(error.byte >= text.size() ? "it ends too early"
-                                                            : "a syntax error") +
-                      " at byte " + std::to_string(error.byte) + ")"};
+    throw BadDocument{
+        "not a JSON document (" +
+        std::string(error.byte >= text.size() ? "it ends too early" : "a syntax error") +
+        " at byte " + std::to_string(error.byte) + ")"};
   } catch (const nlohmann::json::exception&) {
     throw BadDocument{"not a JSON document this program reads (a number beyond range)"};
   }
@@ -26,7 +26,8 @@ std::string ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::ostringstream text;
   if (file) text << file.rdbuf();
-  if (!file || file.bad()) throw BadDocument{std::string("cannot be read: ") + std::strerror(errno)};
+  if (!file || file.bad())
+    throw BadDocument{std::string("cannot be read: ") + std::strerror(errno)};
   return text.str();
 }
 
@@ -45,7 +46,8 @@ BadDocument NotHolding(const char* key, const std::string& what) {
 }
 
 bool IsWhole(const Json& value, std::int64_t lowest, std::int64_t highest) {
-  if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest);
+  if (value.is_number_unsigned())
+    return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest);
   if (!value.is_number_integer()) return false;
   const std::int64_t number = value.get<std::int64_t>();
   return number >= lowest && number <= highest;
@@ -68,8 +70,8 @@ std::int64_t ReadWhole(const Json& object, const char* key, std::int64_t lowest,
                        std::int64_t highest) {
   const Json& value = Field(object, key);
   if (!IsWhole(value, lowest, highest))
-    throw NotHolding(key, "a whole number in " + std::to_string(lowest) + ".." +
-                              std::to_string(highest));
+    throw NotHolding(
+        key, "a whole number in " + std::to_string(lowest) + ".." + std::to_string(highest));
   return value.get<std::int64_t>();
 }
 

@@ -66,9 +66,9 @@ std::string SingleRunReport(DicTable& dictionary, const ExperimentOptions& optio
 }
 
 StudyDefinition DefinitionOf(const ExperimentOptions& options, const DicTable& dictionary) {
-  return {"tesselo-experiment",      TESSELO_VERSION,     options.seed,
-          ParametersRecord::Of(Model()), options.countModes, options.noiseLevels,
-          options.trials,            options.words,       dictionary.PatNum};
+  return {"tesselo-experiment", TESSELO_VERSION,     options.seed,   ParametersRecord::Of(Model()),
+          options.countModes,   options.noiseLevels, options.trials, options.words,
+          dictionary.PatNum};
 }
 
 // Trials after trials, as presses of "Create" one after another, with the progress on

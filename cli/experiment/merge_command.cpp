@@ -27,7 +27,8 @@ ShardResult ReadShard(const std::string& path) {
 
 // What tells two studies apart: the seed, or the first entry of the definition that differs.
 std::string Difference(const StudyDefinition& a, const StudyDefinition& b) {
-  if (a.seed != b.seed) return "seed " + std::to_string(b.seed) + " where it is " + std::to_string(a.seed);
+  if (a.seed != b.seed)
+    return "seed " + std::to_string(b.seed) + " where it is " + std::to_string(a.seed);
   const Json first = DefinitionJson(a);
   const Json other = DefinitionJson(b);
   for (const auto& [key, value] : first.items())
@@ -37,7 +38,8 @@ std::string Difference(const StudyDefinition& a, const StudyDefinition& b) {
 
 std::string List(const std::vector<int>& numbers) {
   std::string text;
-  for (std::size_t i = 0; i < numbers.size(); ++i) text += (i ? ", " : "") + std::to_string(numbers[i]);
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    text += (i ? ", " : "") + std::to_string(numbers[i]);
   return text;
 }
 

@@ -136,8 +136,9 @@ struct RawOutput {
   bool quiet = false;
 
   OutputOptions Interpret() const {
-    const OutputFormat format =
-        json ? OutputFormat::kJson : csv ? OutputFormat::kCsv : OutputFormat::kText;
+    const OutputFormat format = json  ? OutputFormat::kJson
+                                : csv ? OutputFormat::kCsv
+                                      : OutputFormat::kText;
     return {format, file, quiet};
   }
 };
@@ -235,7 +236,7 @@ void Describe(CLI::App& app, RawOptions& raw) {
   auto* shard = app.add_option(
       "--shard", raw.shard,
       "I/K: run shard I of K of the study (0 <= I < K), estimating the trials whose index t "
-      "has t mod K = I, and write a shard result to merge with `tesselo-experiment merge`");
+      "has t mod K = I, and write a shard result (JSON) to merge with `tesselo-experiment merge`");
   DescribeOutput(app, raw.output);
   app.get_option("--csv")->excludes(shard);
   app.add_flag("--quiet,-q", raw.output.quiet, "No progress line on standard error");
@@ -292,6 +293,10 @@ std::variant<MergeOptions, EarlyExit> ParseMergeOptions(int argc, const char* co
   RawOutput raw;
   app.add_option("files", options.files, "The shard results: FILE...")->required();
   DescribeOutput(app, raw);
+  app.footer(
+      "Exit status: 0 the study's result was printed; 2 a command line that cannot be used, or "
+      "files that are not the K shard results of one study, each once (the file and the "
+      "problem on standard error, nothing on standard output).");
   try {
     app.parse(argc - 1, argv + 1);
     options.output = raw.Interpret();

@@ -76,29 +76,41 @@ ParametersRecord ParametersRecord::Of(const SeriesModel& m) {
 }
 
 Json ParametersJson(const ParametersRecord& p) {
-  return {{"N", p.N},         {"q", p.q},           {"T_min", p.T_min},
-          {"T_max", p.T_max}, {"M_min", p.M_min},   {"M_max", p.M_max},
-          {"A_minus", p.A_minus}, {"A_plus", p.A_plus}, {"B_minus", p.B_minus},
+  return {{"N", p.N},
+          {"q", p.q},
+          {"T_min", p.T_min},
+          {"T_max", p.T_max},
+          {"M_min", p.M_min},
+          {"M_max", p.M_max},
+          {"A_minus", p.A_minus},
+          {"A_plus", p.A_plus},
+          {"B_minus", p.B_minus},
           {"B", p.B}};
 }
 
 ParametersRecord ParametersFromJson(const Json& json) {
   ParametersRecord p;
-  for (auto [key, field] : {std::pair{"N", &p.N}, {"q", &p.q}, {"T_min", &p.T_min},
-                            {"T_max", &p.T_max}, {"M_min", &p.M_min}, {"M_max", &p.M_max},
-                            {"A_minus", &p.A_minus}, {"A_plus", &p.A_plus},
-                            {"B_minus", &p.B_minus}, {"B", &p.B}})
+  for (auto [key, field] : {std::pair{"N", &p.N},
+                            {"q", &p.q},
+                            {"T_min", &p.T_min},
+                            {"T_max", &p.T_max},
+                            {"M_min", &p.M_min},
+                            {"M_max", &p.M_max},
+                            {"A_minus", &p.A_minus},
+                            {"A_plus", &p.A_plus},
+                            {"B_minus", &p.B_minus},
+                            {"B", &p.B}})
     *field = static_cast<int>(
         ReadWhole(json, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   return p;
 }
 
 std::string ParametersText(const ParametersRecord& p) {
-  return "N = " + std::to_string(p.N) + ", q = " + std::to_string(p.q) + ", T_min = " +
-         std::to_string(p.T_min) + ", T_max = " + std::to_string(p.T_max) + ", M_min = " +
-         std::to_string(p.M_min) + ", M_max = " + std::to_string(p.M_max) + ", A- = " +
-         std::to_string(p.A_minus) + ", A+ = " + std::to_string(p.A_plus) + ", B- = " +
-         std::to_string(p.B_minus) + ", B = " + std::to_string(p.B);
+  return "N = " + std::to_string(p.N) + ", q = " + std::to_string(p.q) +
+         ", T_min = " + std::to_string(p.T_min) + ", T_max = " + std::to_string(p.T_max) +
+         ", M_min = " + std::to_string(p.M_min) + ", M_max = " + std::to_string(p.M_max) +
+         ", A- = " + std::to_string(p.A_minus) + ", A+ = " + std::to_string(p.A_plus) +
+         ", B- = " + std::to_string(p.B_minus) + ", B = " + std::to_string(p.B);
 }
 
 Json RunJson(const RunReport& run) {

@@ -9,12 +9,18 @@ constexpr const char* kFormat = "tesselo-experiment study shard";
 
 Json SumsJson(const StudyRow& row) {
   const StudySums& s = row.sums;
-  return {{"noiseLevel", row.noiseLevel},   {"count", CountName(row.known)},
-          {"trials", s.trials},             {"recognized", s.recognized},
-          {"countFound", s.countFound},     {"layoutExact", s.layoutExact},
-          {"startErrorRuns", s.startErrorRuns}, {"startErrorSum", s.startErrorSum},
-          {"nsrRuns", s.nsrRuns},           {"nsrSum", s.nsrSum},
-          {"allNsrRuns", s.allNsrRuns},     {"allNsrSum", s.allNsrSum}};
+  return {{"noiseLevel", row.noiseLevel},
+          {"count", CountName(row.known)},
+          {"trials", s.trials},
+          {"recognized", s.recognized},
+          {"countFound", s.countFound},
+          {"layoutExact", s.layoutExact},
+          {"startErrorRuns", s.startErrorRuns},
+          {"startErrorSum", s.startErrorSum},
+          {"nsrRuns", s.nsrRuns},
+          {"nsrSum", s.nsrSum},
+          {"allNsrRuns", s.allNsrRuns},
+          {"allNsrSum", s.allNsrSum}};
 }
 
 // A count of runs: a whole number from 0 to the row's trials.
@@ -52,7 +58,8 @@ StudySums SumsFromJson(const Json& sums, Int64 trials) {
 }
 
 Shard ShardNumbers(const Json& shard) {
-  const auto count = static_cast<int>(ReadWhole(shard, "count", 1, std::numeric_limits<int>::max()));
+  const auto count =
+      static_cast<int>(ReadWhole(shard, "count", 1, std::numeric_limits<int>::max()));
   return {static_cast<int>(ReadWhole(shard, "index", 0, count - 1)), count};
 }
 

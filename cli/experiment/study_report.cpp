@@ -1,8 +1,8 @@
 #include "cli/experiment/study_report.h"
 
 #include <charconv>
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 namespace tesselo::cli {
@@ -70,9 +70,16 @@ std::string StudyCsv(const StudyDefinition& d, const std::vector<StudyRow>& rows
   const ParametersRecord& p = d.parameters;
   out << "# program: " << d.program << " " << d.version << "\n"
       << "# seed: " << d.seed << "\n";
-  for (auto [key, value] : {std::pair{"N", p.N}, {"q", p.q}, {"T_min", p.T_min}, {"T_max", p.T_max},
-                            {"M_min", p.M_min}, {"M_max", p.M_max}, {"A_minus", p.A_minus},
-                            {"A_plus", p.A_plus}, {"B_minus", p.B_minus}, {"B", p.B}})
+  for (auto [key, value] : {std::pair{"N", p.N},
+                            {"q", p.q},
+                            {"T_min", p.T_min},
+                            {"T_max", p.T_max},
+                            {"M_min", p.M_min},
+                            {"M_max", p.M_max},
+                            {"A_minus", p.A_minus},
+                            {"A_plus", p.A_plus},
+                            {"B_minus", p.B_minus},
+                            {"B", p.B}})
     out << "# " << key << ": " << value << "\n";
   out << "# count: " << CountModes(d, " ") << "\n"
       << "# noiseLevels: " << Joined(d.noiseLevels, " ") << "\n"
@@ -84,11 +91,11 @@ std::string StudyCsv(const StudyDefinition& d, const std::vector<StudyRow>& rows
   for (const StudyRow& row : rows) {
     const StudySums& s = row.sums;
     const Interval interval = s.RateInterval();
-    out << row.noiseLevel << "," << CountName(row.known) << "," << s.trials << ","
-        << s.recognized << "," << Exact(s.Rate()) << "," << Exact(interval.low) << ","
-        << Exact(interval.high) << "," << (row.known ? "" : std::to_string(s.countFound)) << ","
-        << s.layoutExact << "," << Exact(s.MeanStartError()) << "," << s.startErrorRuns << ","
-        << Exact(s.MeanNsr()) << "," << Exact(s.MeanAllNsr()) << "\n";
+    out << row.noiseLevel << "," << CountName(row.known) << "," << s.trials << "," << s.recognized
+        << "," << Exact(s.Rate()) << "," << Exact(interval.low) << "," << Exact(interval.high)
+        << "," << (row.known ? "" : std::to_string(s.countFound)) << "," << s.layoutExact << ","
+        << Exact(s.MeanStartError()) << "," << s.startErrorRuns << "," << Exact(s.MeanNsr()) << ","
+        << Exact(s.MeanAllNsr()) << "\n";
   }
   return out.str();
 }
@@ -114,7 +121,8 @@ std::string StudyText(const StudyDefinition& d, const std::vector<StudyRow>& row
     char range[40];
     std::snprintf(rate, sizeof rate, "%.4f", s.Rate());
     std::snprintf(range, sizeof range, "%.4f..%.4f", interval.low, interval.high);
-    std::snprintf(line, sizeof line, "%11d %7s %7lld %10lld %8s %17s %11s %12lld %16s %10lld %10s %12s\n",
+    std::snprintf(line, sizeof line,
+                  "%11d %7s %7lld %10lld %8s %17s %11s %12lld %16s %10lld %10s %12s\n",
                   row.noiseLevel, CountName(row.known), static_cast<long long>(s.trials),
                   static_cast<long long>(s.recognized), rate, range,
                   row.known ? "-" : std::to_string(s.countFound).c_str(),
@@ -153,7 +161,8 @@ StudyDefinition DefinitionFromJson(std::uint32_t seed, const Json& json) {
   d.program = ReadText(json, "program");
   d.version = ReadText(json, "version");
   d.parameters = ParametersFromJson(Field(json, "parameters"));
-  for (const std::string& name : ReadTexts(json, "counts")) d.countModes.push_back(CountModeOf(name));
+  for (const std::string& name : ReadTexts(json, "counts"))
+    d.countModes.push_back(CountModeOf(name));
   d.noiseLevels = ReadWholeList(json, "noiseLevels");
   d.trials = static_cast<int>(ReadWhole(json, "trials", 1, std::numeric_limits<int>::max()));
   d.words = ReadWholeLists(json, "words");

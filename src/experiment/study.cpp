@@ -218,19 +218,17 @@ StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, std::string_view
     arena.execute([&] {
       tbb::parallel_pipeline(
           2 * static_cast<std::size_t>(jobs),
-          tbb::make_filter<void, TrialWork>(
-              tbb::filter_mode::serial_in_order,
-              [&](tbb::flow_control& control) {
-                std::optional<TrialWork> work = stream.Next();
-                if (!work) control.stop();
-                return work ? std::move(*work) : TrialWork{};
-              }) &
-              tbb::make_filter<TrialWork, TrialWork>(
-                  tbb::filter_mode::parallel,
-                  [&](TrialWork work) {
-                    Estimate(work, plan, alphabet);
-                    return work;
-                  }) &
+          tbb::make_filter<void, TrialWork>(tbb::filter_mode::serial_in_order,
+                                            [&](tbb::flow_control& control) {
+                                              std::optional<TrialWork> work = stream.Next();
+                                              if (!work) control.stop();
+                                              return work ? std::move(*work) : TrialWork{};
+                                            }) &
+              tbb::make_filter<TrialWork, TrialWork>(tbb::filter_mode::parallel,
+                                                     [&](TrialWork work) {
+                                                       Estimate(work, plan, alphabet);
+                                                       return work;
+                                                     }) &
               tbb::make_filter<TrialWork, void>(tbb::filter_mode::serial_in_order,
                                                 [&](TrialWork work) { tally.Count(work); }));
     });

@@ -38,8 +38,8 @@ TrialFindings CompareLayouts(const FragmentSequence& hidden, const FragmentSeque
   findings.startError = static_cast<double>(distance) / static_cast<double>(trueStarts.size());
   const std::span<const int> trueEnds = hidden.RecordedSeriesEnds();
   const std::span<const int> foundEnds = found.RecordedSeriesEnds();
-  findings.layoutExact =
-      distance == 0 && std::equal(trueEnds.begin(), trueEnds.end(), foundEnds.begin(), foundEnds.end());
+  findings.layoutExact = distance == 0 && std::equal(trueEnds.begin(), trueEnds.end(),
+                                                     foundEnds.begin(), foundEnds.end());
   return findings;
 }
 
@@ -85,7 +85,9 @@ Interval StudySums::RateInterval() const {
   return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
 }
 
-std::optional<double> StudySums::MeanStartError() const { return Mean(startErrorSum, startErrorRuns); }
+std::optional<double> StudySums::MeanStartError() const {
+  return Mean(startErrorSum, startErrorRuns);
+}
 std::optional<double> StudySums::MeanNsr() const { return Mean(nsrSum, nsrRuns); }
 std::optional<double> StudySums::MeanAllNsr() const { return Mean(allNsrSum, allNsrRuns); }
 

@@ -31,7 +31,8 @@ Int64 DrawBelow(Int64 bound) {
   if (bound < kSmallBounds) {
     __extension__ using Wide = unsigned __int128;
     const std::uint64_t fraction = kReciprocals[bound] * draw;
-    return static_cast<Int64>((static_cast<Wide>(fraction) * static_cast<std::uint64_t>(bound)) >> 64);
+    return static_cast<Int64>((static_cast<Wide>(fraction) * static_cast<std::uint64_t>(bound)) >>
+                              64);
   }
   if (bound <= 0xffffffff) return draw % static_cast<std::uint32_t>(bound);
   return draw % bound;
@@ -113,7 +114,8 @@ void FragmentSequence::DrawStarts(SeriesModel& model) {
   // (the caller then finds no admissible start for fragment M) instead of looping forever.
   const Int64 lowest = (Int64{M} - 1) * model.T_min;
   const Int64 highest = firstCeiling + (Int64{M} - 1) * model.T_max;
-  const bool reachable = std::max(lowest, Int64{model.B_minus}) <= std::min(highest, Int64{model.B});
+  const bool reachable =
+      std::max(lowest, Int64{model.B_minus}) <= std::min(highest, Int64{model.B});
   while (reachable && (total < model.B_minus || total > model.B)) {
     const int c = static_cast<int>(1 + DrawBelow(M));
     if (total > model.B) {

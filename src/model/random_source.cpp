@@ -41,8 +41,8 @@ using FlagWords = std::int64_t __attribute__((vector_size(32)));
 // The first pair, of `count` pairs of draws taken from state `s`, whose first draw is 0;
 // `count` when there is none. The pairs' first draws are checked 64 at a time along
 // independent chains, each 128 steps long (built for the baseline and for AVX2).
-__attribute__((target_clones("arch=x86-64-v3", "default")))
-int FirstZeroFirstDraw(std::uint32_t s, int count) {
+__attribute__((target_clones("arch=x86-64-v3", "default"))) int FirstZeroFirstDraw(std::uint32_t s,
+                                                                                   int count) {
   constexpr int kVectors = 8;
   constexpr int kWidth = 8;
   constexpr int kBlock = kVectors * kWidth;

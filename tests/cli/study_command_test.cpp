@@ -26,8 +26,8 @@ using testing_support::Invoke;
 using testing_support::Result;
 
 const std::vector<std::string> kStudy = {
-    "--word", "5,18,21", "--word", "3,11,16", "--word",  "3,16",          "--pattern", "2",
-    "--noise", "0,90,150", "--trials", "6", "--count", "known,unknown", "--seed", "41"};
+    "--word",  "5,18,21",  "--word",   "3,11,16", "--word",  "3,16",          "--pattern", "2",
+    "--noise", "0,90,150", "--trials", "6",       "--count", "known,unknown", "--seed",    "41"};
 
 std::vector<std::string> Study(std::vector<std::string> more) {
   std::vector<std::string> args = kStudy;
@@ -53,7 +53,8 @@ class TempFolder {
   std::string operator/(const std::string& name) const { return (path_ / name).string(); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(path_))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -82,7 +83,8 @@ void ExpectSameStudy(const json& merged, const json& whole) {
     const json& w = whole["rows"][r];
     for (const auto& [key, value] : w.items()) {
       if (value.is_number_float())
-        EXPECT_NEAR(m[key].get<double>(), value.get<double>(), 1e-12 * std::abs(value.get<double>()))
+        EXPECT_NEAR(m[key].get<double>(), value.get<double>(),
+                    1e-12 * std::abs(value.get<double>()))
             << "row " << r << " " << key;
       else
         EXPECT_EQ(m[key], value) << "row " << r << " " << key;
@@ -127,10 +129,10 @@ TEST(StudyCommand, TheDefinitionTravelsWithTheResult) {
   std::string line;
   std::vector<std::string> comments;
   while (std::getline(lines, line) && line.starts_with("# ")) comments.push_back(line);
-  for (const char* entry : {"# program: tesselo-experiment 1.0", "# seed: 41", "# N: 200",
-                            "# B_minus: 65", "# count: known unknown", "# noiseLevels: 0 90 150",
-                            "# trials: 6", "# words: 1: 5,18,21; 2: 3,11,16; 3: 3,16",
-                            "# pattern: 2"})
+  for (const char* entry :
+       {"# program: tesselo-experiment 1.0", "# seed: 41", "# N: 200", "# B_minus: 65",
+        "# count: known unknown", "# noiseLevels: 0 90 150", "# trials: 6",
+        "# words: 1: 5,18,21; 2: 3,11,16; 3: 3,16", "# pattern: 2"})
     EXPECT_NE(std::find(comments.begin(), comments.end(), entry), comments.end()) << entry;
   const std::string header = line;
   EXPECT_EQ(header,
@@ -153,9 +155,9 @@ TEST(StudyCommand, TheDefinitionTravelsWithTheResult) {
   EXPECT_FALSE(std::getline(lines, line));
 
   const Result text = Invoke(Study({}));
-  for (const char* fact : {"seed 41\n", "6 trials per noise level, count known and unknown",
-                           "parameters: N = 200, q = 20", "pattern word 2",
-                           "noise levels: 0, 90, 150"})
+  for (const char* fact :
+       {"seed 41\n", "6 trials per noise level, count known and unknown",
+        "parameters: N = 200, q = 20", "pattern word 2", "noise levels: 0, 90, 150"})
     EXPECT_NE(text.out.find(fact), std::string::npos) << fact;
 }
 
@@ -166,8 +168,9 @@ TEST(StudyCommand, MergedShardsGiveTheWholeStudy) {
     std::vector<std::string> files;
     for (int index = count - 1; index >= 0; --index) {
       files.push_back(folder / ("shard-" + std::to_string(index) + ".json"));
-      const Result shard = Invoke(Study(
-          {"--shard", std::to_string(index) + "/" + std::to_string(count), "--output", files.back()}));
+      const Result shard =
+          Invoke(Study({"--shard", std::to_string(index) + "/" + std::to_string(count), "--output",
+                        files.back()}));
       ASSERT_EQ(shard.status, kCompleted) << shard.error;
       EXPECT_EQ(shard.out, "");
     }
@@ -211,8 +214,10 @@ TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
       {{s0, s1}, "shard 2 of 3 missing"},
       {{s1}, "shards 0, 2 of 3 missing"},
       {{s0, s1, s1, s2}, s1 + ": shard 1 of 3 again (" + s1 + " holds it too)"},
-      {{s0, s1, seed}, seed + ": a shard of another study than " + s0 + " (seed 42 where it is 41)"},
-      {{s0, s1, trials}, trials + ": a shard of another study than " + s0 + " (its \"trials\" differs)"},
+      {{s0, s1, seed},
+       seed + ": a shard of another study than " + s0 + " (seed 42 where it is 41)"},
+      {{s0, s1, trials},
+       trials + ": a shard of another study than " + s0 + " (its \"trials\" differs)"},
       {{s0, ofFour}, ofFour + ": shard 3 of 4, where " + s0 + " is a shard of 3"},
       {{s0, s1, truncated}, truncated + ": not a JSON document (it ends too early"},
       {{prose, s0}, prose + ": not a JSON document (a syntax error at byte"},
@@ -239,8 +244,8 @@ TEST(StudyCommand, AnOutputFileIsWrittenWholeAndOnlyOnSuccess) {
     EXPECT_EQ(Slurp(folder / "study"), Invoke(Study({format})).out) << format;
   }
   fs::remove(folder / "study");
-  const Result refused = Invoke({"--word", "1", "--word", "2", "--trials", "3", "--output",
-                                 folder / "refused.json"});
+  const Result refused =
+      Invoke({"--word", "1", "--word", "2", "--trials", "3", "--output", folder / "refused.json"});
   EXPECT_EQ(refused.status, kRunRefused);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{});
 }
@@ -302,8 +307,8 @@ TEST(StudyCommand, AnInterruptedStudyLeavesNoOutputFile) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     execl(TESSELO_EXPERIMENT, "tesselo-experiment", "--word", "1,2,3,4,5,6,7,8,9,10", "--params",
-          "1200", "--noise", "90", "--trials", "1000000", "--seed", "1", "--jobs", "2",
-          "--output", output.c_str(), static_cast<char*>(nullptr));
+          "1200", "--noise", "90", "--trials", "1000000", "--seed", "1", "--jobs", "2", "--output",
+          output.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   usleep(500000);

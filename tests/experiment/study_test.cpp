@@ -55,7 +55,8 @@ TEST(Study, RowsAddUpTheTrialsAsTheLiteralEstimationFindsThem) {
   ASSERT_EQ(study.rows.size(), 6u);
 
   std::vector<StudySums> expected(6);
-  SeriesModel replay = test_support::Experiment(SeriesBounds::Preset(200), kWords, kPattern, kSeed, 0);
+  SeriesModel replay =
+      test_support::Experiment(SeriesBounds::Preset(200), kWords, kPattern, kSeed, 0);
   for (int trial = 0; trial < 15; ++trial) {
     const int level = trial / 5;
     if (trial > 0) {
@@ -67,7 +68,8 @@ TEST(Study, RowsAddUpTheTrialsAsTheLiteralEstimationFindsThem) {
       const literal::FoundWord found =
           literal::FindWord(replay, test_support::StartAlphabet(), plan.countModes[mode]);
       expected[level * 2 + mode].Add(
-          CompareLayouts(replay.unobservable, AsSequence(found.placement), found.number == kPattern),
+          CompareLayouts(replay.unobservable, AsSequence(found.placement),
+                         found.number == kPattern),
           ratios);
     }
   }
