@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -30,6 +31,13 @@ struct ParametersRecord {
   static ParametersRecord Of(const SeriesModel& model);
   bool operator==(const ParametersRecord&) const = default;
 };
+
+// Each parameter's key, as JSON and CSV name it, and its place in the record, in order.
+struct ParameterField {
+  const char* key;
+  int ParametersRecord::*field;
+};
+const std::array<ParameterField, 10>& ParameterFields();
 
 Json ParametersJson(const ParametersRecord& p);
 // Reads what ParametersJson writes; BadDocument on anything else.

@@ -70,17 +70,7 @@ std::string StudyCsv(const StudyDefinition& d, const std::vector<StudyRow>& rows
   const ParametersRecord& p = d.parameters;
   out << "# program: " << d.program << " " << d.version << "\n"
       << "# seed: " << d.seed << "\n";
-  for (auto [key, value] : {std::pair{"N", p.N},
-                            {"q", p.q},
-                            {"T_min", p.T_min},
-                            {"T_max", p.T_max},
-                            {"M_min", p.M_min},
-                            {"M_max", p.M_max},
-                            {"A_minus", p.A_minus},
-                            {"A_plus", p.A_plus},
-                            {"B_minus", p.B_minus},
-                            {"B", p.B}})
-    out << "# " << key << ": " << value << "\n";
+  for (const auto& [key, field] : ParameterFields()) out << "# " << key << ": " << p.*field << "\n";
   out << "# count: " << CountModes(d, " ") << "\n"
       << "# noiseLevels: " << Joined(d.noiseLevels, " ") << "\n"
       << "# trials: " << d.trials << "\n"
