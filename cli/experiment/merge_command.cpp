@@ -7,6 +7,7 @@
 #include "cli/common/output_file.h"
 #include "cli/experiment/experiment_command.h"
 #include "cli/experiment/options.h"
+#include "cli/experiment/report.h"
 #include "cli/experiment/shard_file.h"
 
 namespace tesselo::cli {
@@ -36,13 +37,6 @@ std::string Difference(const StudyDefinition& a, const StudyDefinition& b) {
   return "its definition differs";
 }
 
-std::string List(const std::vector<int>& numbers) {
-  std::string text;
-  for (std::size_t i = 0; i < numbers.size(); ++i)
-    text += (i ? ", " : "") + std::to_string(numbers[i]);
-  return text;
-}
-
 // The study that the shard results add up to: its definition and its rows.
 ShardResult Merge(const std::vector<std::string>& files) {
   ShardResult study = ReadShard(files.front());
@@ -69,7 +63,7 @@ ShardResult Merge(const std::vector<std::string>& files) {
   for (int index = 0; index < count; ++index)
     if (!holders[index]) missing.push_back(index);
   if (!missing.empty())
-    throw MergeRefused{"shard" + std::string(missing.size() > 1 ? "s " : " ") + List(missing) +
+    throw MergeRefused{"shard" + std::string(missing.size() > 1 ? "s " : " ") + Joined(missing, ", ") +
                        " of " + std::to_string(count) +
                        " missing: give the shard result of every I in --shard I/" +
                        std::to_string(count) + ", each once"};

@@ -22,8 +22,6 @@ Json Layout(const FragmentSequence& s) {
           {"samples", s.samples}};
 }
 
-Json OrNull(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
-
 // A word's cost, or nothing when the word was skipped or has no placement.
 std::optional<Int64> CostOf(const ExperimentOutcome& outcome, int w) {
   const auto& cost = outcome.wordCosts[w];
@@ -40,29 +38,30 @@ Json Costs(const ExperimentOutcome& outcome) {
   return costs;
 }
 
-void PrintList(std::ostream& out, std::span<const int> values) {
-  for (std::size_t i = 0; i < values.size(); ++i) out << (i ? " " : "") << values[i];
-}
-
 void PrintLayout(std::ostream& out, const char* title, const FragmentSequence& s) {
-  out << title << ": " << s.count << " fragments; starts ";
-  PrintList(out, s.RecordedStarts());
-  out << "; series ends ";
-  PrintList(out, s.RecordedSeriesEnds());
-  out << "\n  samples: ";
-  PrintList(out, s.samples);
-  out << "\n";
+  out << title << ": " << s.count << " fragments; starts " << Joined(s.RecordedStarts(), " ")
+      << "; series ends " << Joined(s.RecordedSeriesEnds(), " ") << "\n  samples: "
+      << Joined(s.samples, " ") << "\n";
 }
 
 void PrintSamples(std::ostream& out, const char* title, const Sequence& s) {
-  out << title << ": ";
-  PrintList(out, s.samples);
-  out << "\n";
+  out << title << ": " << Joined(s.samples, " ") << "\n";
 }
 
 }  // namespace
 
 const char* CountName(int known) { return known ? "known" : "unknown"; }
+
+Json OrNull(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
+
+std::string Joined(std::span<const int> values, std::string_view separator) {
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) text += separator;
+    text += std::to_string(values[i]);
+  }
+  return text;
+}
 
 std::string Fixed(double value) {
   char text[64];

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/common/json_document.h"
@@ -47,6 +49,12 @@ std::string ParametersText(const ParametersRecord& p);
 
 // "known" or "unknown".
 const char* CountName(int known);
+
+// A real number, or null for none.
+Json OrNull(const std::optional<double>& value);
+
+// The numbers with `separator` between them: "3,11,16".
+std::string Joined(std::span<const int> values, std::string_view separator);
 
 // Text of a real number: with six decimals (as printf's %f), or "-" for none.
 std::string Fixed(double value);

@@ -8,8 +8,6 @@
 namespace tesselo::cli {
 namespace {
 
-Json OrNull(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
-
 Json RowJson(const StudyRow& row) {
   const StudySums& s = row.sums;
   const Interval interval = s.RateInterval();
@@ -42,13 +40,6 @@ std::string Exact(const std::optional<double>& value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, *value).ptr;
   return std::string(text, end);
-}
-
-std::string Joined(const std::vector<int>& values, const char* separator) {
-  std::string text;
-  for (std::size_t i = 0; i < values.size(); ++i)
-    text += (i ? separator : "") + std::to_string(values[i]);
-  return text;
 }
 
 std::string CountModes(const StudyDefinition& d, const char* separator) {
