@@ -16,6 +16,7 @@
 #include "cli/experiment/progress_line.h"
 #include "cli/experiment/shard_file.h"
 #include "cli/invoke.h"
+#include "support/study_comparison.h"
 
 namespace tesselo::cli {
 namespace {
@@ -75,21 +76,7 @@ void Write(const std::string& path, const std::string& text) { std::ofstream(pat
 // Two study results are the same study: the same definition, the counts identical and the
 // means equal to within 1e-12 of their size (a merge adds the sums in another order).
 void ExpectSameStudy(const json& merged, const json& whole) {
-  EXPECT_EQ(merged["seed"], whole["seed"]);
-  EXPECT_EQ(merged["study"], whole["study"]);
-  ASSERT_EQ(merged["rows"].size(), whole["rows"].size());
-  for (std::size_t r = 0; r < whole["rows"].size(); ++r) {
-    const json& m = merged["rows"][r];
-    const json& w = whole["rows"][r];
-    for (const auto& [key, value] : w.items()) {
-      if (value.is_number_float())
-        EXPECT_NEAR(m[key].get<double>(), value.get<double>(),
-                    1e-12 * std::abs(value.get<double>()))
-            << "row " << r << " " << key;
-      else
-        EXPECT_EQ(m[key], value) << "row " << r << " " << key;
-    }
-  }
+  EXPECT_EQ(test_support::StudyDifferences(merged, whole), std::vector<std::string>{});
 }
 
 TEST(StudyCommand, OutputIsTheSameForEveryNumberOfJobs) {
