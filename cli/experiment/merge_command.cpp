@@ -63,8 +63,8 @@ ShardResult Merge(const std::vector<std::string>& files) {
   for (int index = 0; index < count; ++index)
     if (!holders[index]) missing.push_back(index);
   if (!missing.empty())
-    throw MergeRefused{"shard" + std::string(missing.size() > 1 ? "s " : " ") + Joined(missing, ", ") +
-                       " of " + std::to_string(count) +
+    throw MergeRefused{"shard" + std::string(missing.size() > 1 ? "s " : " ") +
+                       Joined(missing, ", ") + " of " + std::to_string(count) +
                        " missing: give the shard result of every I in --shard I/" +
                        std::to_string(count) + ", each once"};
   return study;

@@ -40,8 +40,8 @@ Json Costs(const ExperimentOutcome& outcome) {
 
 void PrintLayout(std::ostream& out, const char* title, const FragmentSequence& s) {
   out << title << ": " << s.count << " fragments; starts " << Joined(s.RecordedStarts(), " ")
-      << "; series ends " << Joined(s.RecordedSeriesEnds(), " ") << "\n  samples: "
-      << Joined(s.samples, " ") << "\n";
+      << "; series ends " << Joined(s.RecordedSeriesEnds(), " ")
+      << "\n  samples: " << Joined(s.samples, " ") << "\n";
 }
 
 void PrintSamples(std::ostream& out, const char* title, const Sequence& s) {

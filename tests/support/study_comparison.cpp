@@ -88,14 +88,14 @@ class Comparison {
 
 std::vector<std::string> StudyDifferences(const json& a, const json& b) {
   Comparison comparison;
-  comparison.Members("", a, b,
-                     [&](const std::string& where, const std::string& name, const json& x,
-                         const json& y) {
-                       if (name == "rows")
-                         comparison.Rows(x, y);
-                       else
-                         comparison.Exactly(where, x, y);
-                     });
+  comparison.Members(
+      "", a, b,
+      [&](const std::string& where, const std::string& name, const json& x, const json& y) {
+        if (name == "rows")
+          comparison.Rows(x, y);
+        else
+          comparison.Exactly(where, x, y);
+      });
   return comparison.Take();
 }
 
