@@ -168,14 +168,6 @@ void DescribeOutput(CLI::App& app, RawOutput& raw) {
                  "Write the output to FILE, whole or not at all, instead of standard output");
 }
 
-// What CLI11 says of a help request or a command line it cannot read.
-EarlyExit EarlyExitOf(const CLI::App& app, const CLI::ParseError& e) {
-  std::ostringstream out;
-  std::ostringstream error;
-  const int status = app.exit(e, out, error);
-  return EarlyExit{status == 0 ? 0 : 2, out.str(), error.str()};
-}
-
 constexpr const char* kUsage =
     "tesselo-experiment hides a pattern word in a random series of fragments, observes it "
     "through Gaussian noise and finds the dictionary word that explains the observation best.\n"

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/common/early_exit.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/study.h"
 
@@ -46,14 +47,6 @@ struct ExperimentOptions {
 struct MergeOptions {
   std::vector<std::string> files;
   OutputOptions output;
-};
-
-// The end of the command before any run: `--help`, a bare invocation, or a command line that
-// cannot be used.
-struct EarlyExit {
-  int status;         // 0 after the help, 2 for a bad command line
-  std::string out;    // for standard output (the help)
-  std::string error;  // for standard error
 };
 
 // Reads the command line (argv[0] is the program). A missing --seed takes the current time;

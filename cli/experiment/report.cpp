@@ -29,6 +29,17 @@ std::optional<Int64> CostOf(const ExperimentOutcome& outcome, int w) {
   return cost;
 }
 
+// The model's copy of the dictionary: each word's letters, in order.
+Json Dictionary(const SeriesModel& m) {
+  Json words = Json::array();
+  if (m.words == nullptr) return words;
+  for (int w = 1; w <= m.words->count; ++w) {
+    const Word& word = m.words->words[w];
+    words.push_back(std::span<const int>(word.letters).subspan(1, word.length));
+  }
+  return words;
+}
+
 Json Costs(const ExperimentOutcome& outcome) {
   Json costs = Json::array();
   for (std::size_t w = 1; w < outcome.wordCosts.size(); ++w) {
@@ -50,8 +61,6 @@ void PrintSamples(std::ostream& out, const char* title, const Sequence& s) {
 
 }  // namespace
 
-const char* CountName(int known) { return known ? "known" : "unknown"; }
-
 Json OrNull(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
 
 std::string Joined(std::span<const int> values, std::string_view separator) {
@@ -71,46 +80,6 @@ std::string Fixed(double value) {
 
 std::string FixedOrDash(const std::optional<double>& value) { return value ? Fixed(*value) : "-"; }
 
-ParametersRecord ParametersRecord::Of(const SeriesModel& m) {
-  return {m.N, m.q, m.T_min, m.T_max, m.M_min, m.M_max, m.A_minus, m.A_plus, m.B_minus, m.B};
-}
-
-const std::array<ParameterField, 10>& ParameterFields() {
-  static const std::array<ParameterField, 10> fields = {{{"N", &ParametersRecord::N},
-                                                         {"q", &ParametersRecord::q},
-                                                         {"T_min", &ParametersRecord::T_min},
-                                                         {"T_max", &ParametersRecord::T_max},
-                                                         {"M_min", &ParametersRecord::M_min},
-                                                         {"M_max", &ParametersRecord::M_max},
-                                                         {"A_minus", &ParametersRecord::A_minus},
-                                                         {"A_plus", &ParametersRecord::A_plus},
-                                                         {"B_minus", &ParametersRecord::B_minus},
-                                                         {"B", &ParametersRecord::B}}};
-  return fields;
-}
-
-Json ParametersJson(const ParametersRecord& p) {
-  Json json = Json::object();
-  for (const auto& [key, field] : ParameterFields()) json[key] = p.*field;
-  return json;
-}
-
-ParametersRecord ParametersFromJson(const Json& json) {
-  ParametersRecord p;
-  for (const auto& [key, field] : ParameterFields())
-    p.*field = static_cast<int>(
-        ReadWhole(json, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-  return p;
-}
-
-std::string ParametersText(const ParametersRecord& p) {
-  return "N = " + std::to_string(p.N) + ", q = " + std::to_string(p.q) +
-         ", T_min = " + std::to_string(p.T_min) + ", T_max = " + std::to_string(p.T_max) +
-         ", M_min = " + std::to_string(p.M_min) + ", M_max = " + std::to_string(p.M_max) +
-         ", A- = " + std::to_string(p.A_minus) + ", A+ = " + std::to_string(p.A_plus) +
-         ", B- = " + std::to_string(p.B_minus) + ", B = " + std::to_string(p.B);
-}
-
 Json RunJson(const RunReport& run) {
   const SeriesModel& m = run.model;
   const NoiseRatios ratios = NoiseToSignal(m.unobservable, m.noise, m.N, m.q);
@@ -126,7 +95,8 @@ Json RunJson(const RunReport& run) {
           {"foundWord", run.outcome.foundWord},
           {"costs", Costs(run.outcome)},
           {"nsr", OrNull(ratios.fragments)},
-          {"allNsr", OrNull(ratios.all)}};
+          {"allNsr", OrNull(ratios.all)},
+          {"dictionary", Dictionary(m)}};
 }
 
 void PrintRun(std::ostream& out, const RunReport& run) {

@@ -115,43 +115,7 @@ std::string StudyText(const StudyDefinition& d, const std::vector<StudyRow>& row
   return out.str();
 }
 
-int CountModeOf(const std::string& name) {
-  if (name == "known") return 1;
-  if (name == "unknown") return 0;
-  throw BadDocument{"count mode \"" + name + "\" is neither known nor unknown"};
-}
-
 }  // namespace
-
-Json DefinitionJson(const StudyDefinition& d) {
-  Json modes = Json::array();
-  for (const int known : d.countModes) modes.push_back(CountName(known));
-  return {{"program", d.program},
-          {"version", d.version},
-          {"parameters", ParametersJson(d.parameters)},
-          {"counts", modes},
-          {"noiseLevels", d.noiseLevels},
-          {"trials", d.trials},
-          {"words", d.words},
-          {"pattern", d.pattern}};
-}
-
-StudyDefinition DefinitionFromJson(std::uint32_t seed, const Json& json) {
-  StudyDefinition d;
-  d.seed = seed;
-  d.program = ReadText(json, "program");
-  d.version = ReadText(json, "version");
-  d.parameters = ParametersFromJson(Field(json, "parameters"));
-  for (const std::string& name : ReadTexts(json, "counts"))
-    d.countModes.push_back(CountModeOf(name));
-  d.noiseLevels = ReadWholeList(json, "noiseLevels");
-  d.trials = static_cast<int>(ReadWhole(json, "trials", 1, std::numeric_limits<int>::max()));
-  d.words = ReadWholeLists(json, "words");
-  d.pattern = static_cast<int>(ReadWhole(json, "pattern", 1, static_cast<Int64>(d.words.size())));
-  if (d.countModes.empty() || d.noiseLevels.empty())
-    throw BadDocument{"the study has no count mode or no noise level"};
-  return d;
-}
 
 std::string StudyReport(const StudyDefinition& definition, const std::vector<StudyRow>& rows,
                         OutputFormat format) {

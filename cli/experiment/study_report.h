@@ -4,32 +4,12 @@
 #include <vector>
 
 #include "cli/common/json_document.h"
+#include "cli/common/study_definition.h"
 #include "cli/experiment/options.h"
 #include "cli/experiment/report.h"
 #include "experiment/study.h"
 
 namespace tesselo::cli {
-
-// What produced a study's numbers: the program, the seed and everything the trials were
-// generated and estimated with.
-struct StudyDefinition {
-  std::string program;
-  std::string version;
-  std::uint32_t seed = 0;
-  ParametersRecord parameters;
-  std::vector<int> countModes;  // 1 known, 0 unknown
-  std::vector<int> noiseLevels;
-  int trials = 0;
-  std::vector<std::vector<int>> words;
-  int pattern = 0;
-
-  bool operator==(const StudyDefinition&) const = default;
-};
-
-// The "study" object of the JSON output (everything but the seed, which stands at the top).
-Json DefinitionJson(const StudyDefinition& definition);
-// Reads what DefinitionJson writes, with the seed; throws BadDocument on anything else.
-StudyDefinition DefinitionFromJson(std::uint32_t seed, const Json& json);
 
 // The study's result in the chosen format: text for people, one JSON document, or CSV.
 std::string StudyReport(const StudyDefinition& definition, const std::vector<StudyRow>& rows,

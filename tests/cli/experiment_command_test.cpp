@@ -291,13 +291,15 @@ TEST(ExperimentCommand, ASeededRunIsReproducedExactly) {
   for (const auto& item : inOrder.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"seed", "parameters", "count", "noiseLevel", "pattern",
                                             "unobservable", "noise", "observable", "estimation",
-                                            "foundWord", "costs", "nsr", "allNsr"}));
+                                            "foundWord", "costs", "nsr", "allNsr",
+                                            "dictionary"}));
   EXPECT_EQ(run["seed"], 12345);
   EXPECT_EQ(run["parameters"], json::parse(R"({"N": 200, "q": 20, "T_min": 40, "T_max": 135,
       "M_min": 1, "M_max": 5, "A_minus": 0, "A_plus": 115, "B_minus": 65, "B": 180})"));
   EXPECT_EQ(run["count"], "known");
   EXPECT_EQ(run["noiseLevel"], 60);
   EXPECT_EQ(run["pattern"], 2);
+  EXPECT_EQ(run["dictionary"], json::parse("[[5, 18, 21], [3, 11, 16], [3, 16]]"));
 
   const json& hidden = run["unobservable"];
   EXPECT_EQ(hidden["count"], 3);
