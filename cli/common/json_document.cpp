@@ -46,8 +46,12 @@ BadDocument NotHolding(const char* key, const std::string& what) {
 }
 
 bool IsWhole(const Json& value, std::int64_t lowest, std::int64_t highest) {
-  if (value.is_number_unsigned())
-    return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(highest);
+  if (value.is_number_unsigned()) {
+    // Every number of 0 or more is read as unsigned, so the lower bound counts here too.
+    const std::uint64_t number = value.get<std::uint64_t>();
+    return number <= static_cast<std::uint64_t>(highest) &&
+           (lowest <= 0 || number >= static_cast<std::uint64_t>(lowest));
+  }
   if (!value.is_number_integer()) return false;
   const std::int64_t number = value.get<std::int64_t>();
   return number >= lowest && number <= highest;

@@ -17,6 +17,7 @@
 #include "cli/experiment/shard_file.h"
 #include "cli/invoke.h"
 #include "support/study_comparison.h"
+#include "support/temp_files.h"
 
 namespace tesselo::cli {
 namespace {
@@ -25,6 +26,9 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using testing_support::Invoke;
 using testing_support::Result;
+using test_support::Slurp;
+using test_support::TempFolder;
+using test_support::Write;
 
 const std::vector<std::string> kStudy = {
     "--word",  "5,18,21",  "--word",   "3,11,16", "--word",  "3,16",          "--pattern", "2",
@@ -42,36 +46,6 @@ std::vector<std::string> StudyWith(const std::string& option, const std::string&
   *(std::find(args.begin(), args.end(), option) + 1) = value;
   return args;
 }
-
-// A fresh folder of its own for a test's files.
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/tesselo-study-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_))
-      names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
 // Two study results are the same study: the same definition, the counts identical and the
 // means equal to within 1e-12 of their size (a merge adds the sums in another order).
