@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "experiment/dictionary.h"
 #include "model/series_model.h"
-#include "views/dictionary.h"
 
 namespace tesselo {
 

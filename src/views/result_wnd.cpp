@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/main_frame.h"
+#include "experiment/series_spans.h"
 #include "model/random_source.h"
 #include "model/series_model.h"
 #include "views/drawing.h"
-#include "views/series_spans.h"
 #include "views/show_dic_wnd.h"
 
 namespace tesselo {

@@ -7,10 +7,10 @@
 
 #include "app/control_panel.h"
 #include "app/main_frame.h"
+#include "experiment/noise_ratios.h"
 #include "model/series_model.h"
 #include "views/dic_wnd.h"
 #include "views/drawing.h"
-#include "views/noise_ratios.h"
 
 namespace tesselo {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "experiment/dictionary.h"
 #include "support/experiment_setup.h"
-#include "views/dictionary.h"
 #include "views/my_wnd.h"
 
 namespace tesselo {
