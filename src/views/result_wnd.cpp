@@ -11,7 +11,7 @@
 #include "experiment/series_spans.h"
 #include "model/random_source.h"
 #include "model/series_model.h"
-#include "views/drawing.h"
+#include "pictures/drawing.h"
 #include "views/show_dic_wnd.h"
 
 namespace tesselo {

@@ -9,8 +9,8 @@
 #include "app/main_frame.h"
 #include "experiment/noise_ratios.h"
 #include "model/series_model.h"
+#include "pictures/drawing.h"
 #include "views/dic_wnd.h"
-#include "views/drawing.h"
 
 namespace tesselo {
 namespace {
@@ -43,7 +43,7 @@ void CShowDicWnd::PaintClient(QPainter& painter) {
     return;
   painter.fillRect(QRectF(0, (FoundWord - 1) * kLetterBoxHeight, width, kLetterBoxHeight),
                    colours::kFoundBand);
-  DrawDictionary(painter, dictionary);
+  if (Model().alphabet != nullptr) DrawDictionary(painter, *Model().alphabet, dictionary);
   painter.setPen(colours::kInk);
   const QStringList figures = Figures(Model());
   for (qsizetype line = 0; line < figures.size(); ++line)

@@ -9,8 +9,8 @@
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"
 #include "model/series_model.h"
+#include "pictures/drawing.h"
 #include "views/dic_wnd.h"
-#include "views/drawing.h"
 #include "views/result_wnd.h"
 
 namespace tesselo {
