@@ -17,11 +17,11 @@
 #include "cli/experiment/shard_file.h"
 #include "cli/experiment/study_report.h"
 #include "estimation/memory_budget.h"
+#include "experiment/dictionary.h"
 #include "experiment/experiment_run.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/start_state.h"
 #include "model/random_source.h"
-#include "views/dictionary.h"
 
 namespace tesselo::cli {
 namespace {

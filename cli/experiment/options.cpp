@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "estimation/worker_threads.h"
-#include "views/dictionary.h"
+#include "experiment/dictionary.h"
 
 namespace tesselo::cli {
 namespace {

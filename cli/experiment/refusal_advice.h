@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "experiment/dictionary.h"
 #include "experiment/experiment_run.h"
 #include "model/series_model.h"
-#include "views/dictionary.h"
 
 namespace tesselo::cli {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "estimation/cost.h"
-#include "views/noise_ratios.h"
+#include "experiment/noise_ratios.h"
 
 namespace tesselo::cli {
 namespace {

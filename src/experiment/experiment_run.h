@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "estimation/memory_budget.h"
+#include "experiment/dictionary.h"
 #include "model/series_model.h"
-#include "views/dictionary.h"
 
 namespace tesselo {
 

@@ -3,11 +3,11 @@
 #include <string_view>
 #include <vector>
 
+#include "experiment/dictionary.h"
 #include "experiment/experiment_run.h"
 #include "experiment/study_sums.h"
 #include "model/int_math.h"
 #include "model/series_model.h"
-#include "views/dictionary.h"
 
 namespace tesselo {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <optional>
 
+#include "experiment/noise_ratios.h"
 #include "model/int_math.h"
 #include "model/sequence.h"
-#include "views/noise_ratios.h"
 
 namespace tesselo {
 

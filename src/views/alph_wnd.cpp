@@ -4,8 +4,9 @@
 #include <QPainter>
 
 #include "app/main_frame.h"
+#include "model/series_model.h"
+#include "pictures/drawing.h"
 #include "views/dic_wnd.h"
-#include "views/drawing.h"
 
 namespace tesselo {
 
@@ -21,8 +22,10 @@ int CAlphWnd::LetterAt(QPoint client) const {
 
 // Logical x runs over 0..1400 and y over -450..450, the rows of boxes from the top down.
 void CAlphWnd::PaintClient(QPainter& painter) {
+  const Alphabet* alphabet = Model().alphabet.get();
   const int gridTop = kRows * kLetterBoxHeight / 2;
-  if (!SetLogicalCoordinates(painter, kColumns * kLetterBoxWidth, kRows * kLetterBoxHeight,
+  if (alphabet == nullptr ||
+      !SetLogicalCoordinates(painter, kColumns * kLetterBoxWidth, kRows * kLetterBoxHeight,
                              ClientSize().height() / 2))
     return;
   for (int r = 0; r < kRows; ++r) {
@@ -31,8 +34,8 @@ void CAlphWnd::PaintClient(QPainter& painter) {
       const int left = kLetterBoxWidth * c;
       const int lower = gridTop - kLetterBoxHeight * (r + 1);
       const bool hot = letter == HotLetter;
-      DrawLetter(painter, letter, left, lower, left + kLetterBoxWidth, lower + kLetterBoxHeight, 1,
-                 Qt::SolidLine, hot ? 3 : 1, 0, 0, hot ? 255 : 0);
+      DrawLetter(painter, *alphabet, letter, left, lower, left + kLetterBoxWidth,
+                 lower + kLetterBoxHeight, 1, Qt::SolidLine, hot ? 3 : 1, 0, 0, hot ? 255 : 0);
     }
   }
 }

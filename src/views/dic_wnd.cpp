@@ -5,7 +5,8 @@
 
 #include "app/main_frame.h"
 #include "app/message_box.h"
-#include "views/drawing.h"
+#include "model/series_model.h"
+#include "pictures/drawing.h"
 #include "views/show_dic_wnd.h"
 
 namespace tesselo {
@@ -21,13 +22,14 @@ CDicWnd::CDicWnd(QWidget* parent, int childId) : CMyWnd(parent, childId) {
 // The width holds the longest word rounded up to a multiple of 5 letters; the top row stays
 // empty.
 void CDicWnd::PaintClient(QPainter& painter) {
+  const Alphabet* alphabet = Model().alphabet.get();
   FillClient(painter, colours::kBackground);
-  if (dictionary.NWords < 1) return;
+  if (dictionary.NWords < 1 || alphabet == nullptr) return;
   const int lettersAcross = ((dictionary.MaxLen - 1) / 5) * 5 + 5;
   if (!SetLogicalCoordinates(painter, lettersAcross * kLetterBoxWidth,
                              (dictionary.NWords + 1) * kLetterBoxHeight, ClientSize().height()))
     return;
-  DrawDictionary(painter, dictionary);
+  DrawDictionary(painter, *alphabet, dictionary);
 }
 
 // The row under the cursor, NWords + 1 for the empty top row, becomes the pattern number;

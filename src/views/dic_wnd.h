@@ -1,5 +1,5 @@
 #pragma once
-#include "views/dictionary.h"
+#include "experiment/dictionary.h"
 #include "views/my_wnd.h"
 
 class QMouseEvent;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "pictures/logical_mapping.h"
+
 namespace tesselo {
 
 CMyWnd::CMyWnd(QWidget* parent, int childId) : QFrame(parent), childId_(childId) {
@@ -18,11 +20,7 @@ QPoint CMyWnd::ClientPoint(QPoint widgetPosition) const {
 }
 
 bool CMyWnd::SetLogicalCoordinates(QPainter& painter, int Wx, int Wy, int originY) const {
-  if (Wx <= 0 || Wy <= 0) return false;
-  const QRect client = contentsRect();
-  painter.setWindow(0, 0, Wx, Wy);
-  painter.setViewport(client.left(), client.top() + originY, client.width(), -client.height());
-  return true;
+  return MapLogical(painter, contentsRect(), Wx, Wy, originY);
 }
 
 void CMyWnd::FillClient(QPainter& painter, const QColor& colour) const {

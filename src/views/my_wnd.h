@@ -27,9 +27,8 @@ class CMyWnd : public QFrame {
   // Paints the client area; the painter is clipped to it and still in widget pixels.
   virtual void PaintClient(QPainter& painter) = 0;
 
-  // The anisotropic mapping of logical (0, 0)..(Wx, Wy) onto the whole client area, x to
-  // the right and y upwards, with the logical origin at client pixel (0, originY). Returns
-  // false, leaving the painter as it was, when an extent is not positive.
+  // The logical mapping (MapLogical) onto the whole client area, with the logical origin at
+  // client pixel (0, originY).
   bool SetLogicalCoordinates(QPainter& painter, int Wx, int Wy, int originY) const;
 
   void FillClient(QPainter& painter, const QColor& colour) const;

@@ -6,9 +6,9 @@
 
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"
+#include "pictures/drawing.h"
 #include "support/experiment_setup.h"
 #include "views/dic_wnd.h"
-#include "views/drawing.h"
 
 namespace tesselo {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"
-#include "views/drawing.h"
+#include "pictures/drawing.h"
 
 namespace tesselo {
 namespace {

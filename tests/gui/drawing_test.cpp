@@ -1,14 +1,14 @@
-#include "views/drawing.h"
+#include "pictures/drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
-#include <memory>
 
+#include "experiment/dictionary.h"
+#include "pictures/logical_mapping.h"
 #include "support/experiment_setup.h"
-#include "views/dictionary.h"
 #include "views/my_wnd.h"
 
 namespace tesselo {
@@ -21,7 +21,6 @@ const QColor kUntouched(255, 0, 255);
 class LetterPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Model().alphabet = std::make_unique<Alphabet>(test_support::StartAlphabet());
     image.fill(kUntouched);
     painter.setWindow(0, 0, 200, 300);
     painter.setViewport(0, 300, 200, -300);
@@ -33,6 +32,7 @@ class LetterPicture : public ::testing::Test {
     return test_support::StartAlphabet().letters[letter].samples[i];
   }
 
+  const Alphabet& alphabet = test_support::StartAlphabet();
   QImage image{200, 301, QImage::Format_RGB32};
   QPainter painter{&image};
 };
@@ -40,7 +40,7 @@ class LetterPicture : public ::testing::Test {
 // The waveform of letter 1 at 1 unit per sample value: from the axis at (10, 150) through
 // (10 + 9 i, 150 + sample i) and back to the axis at (181, 150).
 TEST_F(LetterPicture, FramedLetterHasTwoOutlinesAWhiteFillGreyAxesAndTheWaveform) {
-  DrawLetter(painter, 1, 0, 0, 200, 300, 1, Qt::SolidLine, 1, 0, 0, 0);
+  DrawLetter(painter, alphabet, 1, 0, 0, 200, 300, 1, Qt::SolidLine, 1, 0, 0, 0);
   painter.end();
   EXPECT_EQ(At(0, 220), colours::kAxes) << "outer outline";
   EXPECT_EQ(At(100, 0), colours::kAxes) << "outer outline";
@@ -57,7 +57,7 @@ TEST_F(LetterPicture, FramedLetterHasTwoOutlinesAWhiteFillGreyAxesAndTheWaveform
 TEST_F(LetterPicture, UnframedLetterDrawsOnlyTheAxesAndTheWaveform) {
   const QPen kept(QColor(1, 2, 3), 7);
   painter.setPen(kept);
-  DrawLetter(painter, 2, 0, 0, 200, 300, 0, Qt::SolidLine, 1, 0x1FF, 0x100, 0x100);
+  DrawLetter(painter, alphabet, 2, 0, 0, 200, 300, 0, Qt::SolidLine, 1, 0x1FF, 0x100, 0x100);
   EXPECT_EQ(painter.pen(), kept) << "the caller's pen is back";
   painter.end();
   EXPECT_EQ(At(0, 220), kUntouched);
@@ -72,7 +72,7 @@ TEST_F(LetterPicture, UnframedLetterDrawsOnlyTheAxesAndTheWaveform) {
 
 TEST_F(LetterPicture, ALetterOutsideTheAlphabetDrawsNothing) {
   for (const int letter : {0, 22, -1})
-    DrawLetter(painter, letter, 0, 0, 200, 300, 1, Qt::SolidLine, 1, 0, 0, 0);
+    DrawLetter(painter, alphabet, letter, 0, 0, 200, 300, 1, Qt::SolidLine, 1, 0, 0, 0);
   painter.end();
   QImage untouched(image.size(), image.format());
   untouched.fill(kUntouched);
@@ -84,7 +84,7 @@ TEST_F(LetterPicture, PatternWordIsDrawnInBlueOverFiveShiftedPasses) {
   DicWord word;
   word.Len = 1;
   word.Letters[1] = 3;
-  DrawWord(painter, word, 1, true);
+  DrawWord(painter, alphabet, word, 1, true);
   painter.end();
   for (const int shift : {2, -2, 1, -1, 0}) {
     EXPECT_EQ(At(10, 288 + shift), colours::kAxes) << shift;
@@ -103,7 +103,7 @@ TEST_F(LetterPicture, OrdinaryWordsAreBlackRowsOfUnframedBoxes) {
   word.Letters[1] = 4;
   word.Letters[2] = 5;
   painter.setWindow(0, 0, 400, 600);  // two boxes wide, two rows high, at half scale
-  DrawWord(painter, word, 2, false);
+  DrawWord(painter, alphabet, word, 2, false);
   painter.end();
   // Logical (x, y) is pixel (x / 2, 300 - y / 2); row 2 spans y 300..600.
   const auto at = [this](int x, int y) { return image.pixelColor(x / 2, 300 - y / 2); };
@@ -132,6 +132,28 @@ TEST(LogicalPen, WidthFollowsTheHorizontalScaleAndIsNeverBelowOnePixel) {
     EXPECT_TRUE(pen.isCosmetic());
     EXPECT_EQ(pen.style(), Qt::DotLine);
     EXPECT_EQ(pen.color(), colours::kPattern);
+  }
+}
+
+// The area's corners are pixels (40, 30) and (240, 130).
+TEST(MapLogical, StretchesTheExtentOverTheAreaWithYUpwardsFromTheOrigin) {
+  const QRect area(40, 30, 200, 100);
+  const struct {
+    int originY;
+    QPointF origin, farCorner;  // where logical (0, 0) and (Wx, Wy) land
+  } cases[] = {{100, {40, 130}, {240, 30}}, {50, {40, 80}, {240, -20}}};
+  QImage image(300, 200, QImage::Format_RGB32);
+  for (const auto& c : cases) {
+    QPainter painter(&image);
+    ASSERT_TRUE(MapLogical(painter, area, 1000, 50, c.originY));
+    EXPECT_EQ(painter.combinedTransform().map(QPointF(0, 0)), c.origin) << c.originY;
+    EXPECT_EQ(painter.combinedTransform().map(QPointF(1000, 50)), c.farCorner) << c.originY;
+  }
+  for (const QSize extent : {QSize(0, 50), QSize(1000, -1)}) {
+    QPainter painter(&image);
+    EXPECT_FALSE(MapLogical(painter, area, extent.width(), extent.height(), 100));
+    EXPECT_EQ(painter.window(), image.rect());
+    EXPECT_EQ(painter.viewport(), image.rect());
   }
 }
 

@@ -10,7 +10,7 @@
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"
 #include "model/series_model.h"
-#include "views/drawing.h"
+#include "pictures/drawing.h"
 #include "views/show_dic_wnd.h"
 
 namespace tesselo {

@@ -9,8 +9,9 @@
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"
 #include "model/series_model.h"
+#include "pictures/drawing.h"
+#include "pictures/statistics_picture.h"
 #include "views/dic_wnd.h"
-#include "views/drawing.h"
 #include "views/result_wnd.h"
 
 namespace tesselo {
@@ -66,7 +67,7 @@ TEST(StatisticsFigures, LinesGiveNTheBoundsAndBothRatios) {
   };
   for (const auto& c : cases) {
     SetSamples(model, c.signal, c.noise);
-    EXPECT_EQ(CShowDicWnd::Figures(model),
+    EXPECT_EQ(StatisticsFigures(model),
               QStringList({"N = 4, AlSize = 21 ", "T_min = 40,  T_max = 135", c.fragmentRatio,
                            c.allRatio}));
   }
@@ -76,7 +77,7 @@ TEST(StatisticsFigures, LinesGiveNTheBoundsAndBothRatios) {
 TEST_F(StatisticsWindowTest, AnExperimentWithoutNoiseHasRatiosOfZero) {
   TypeWords({{3, 11, 16}});
   Click(panel_ids::kCreate);
-  const QStringList figures = CShowDicWnd::Figures(Model());
+  const QStringList figures = StatisticsFigures(Model());
   EXPECT_EQ(figures.mid(2), QStringList({"NSR = 0.000000", "All NSR = 0.000000"}));
   EXPECT_EQ(figures[0], "N = 200, AlSize = 21 ");
 }

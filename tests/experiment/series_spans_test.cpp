@@ -1,4 +1,4 @@
-#include "views/series_spans.h"
+#include "experiment/series_spans.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "views/dictionary.h"
+#include "experiment/dictionary.h"
 
 #include <algorithm>
 

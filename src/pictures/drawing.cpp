@@ -1,4 +1,4 @@
-#include "views/drawing.h"
+#include "pictures/drawing.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,17 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/series_model.h"
-#include "views/dictionary.h"
+#include "experiment/dictionary.h"
+#include "model/alphabet.h"
 
 namespace tesselo {
 
 namespace {
 
-const Sequence* LetterSamples(int letter) {
-  const Alphabet* alphabet = Model().alphabet.get();
-  if (alphabet == nullptr || letter < 1 || letter > alphabet->AlSize) return nullptr;
-  return &alphabet->letters[letter];
+const Sequence* LetterSamples(const Alphabet& alphabet, int letter) {
+  if (letter < 1 || letter > alphabet.AlSize) return nullptr;
+  return &alphabet.letters[letter];
 }
 
 void DrawLetterFrame(QPainter& dc, int left, int lower, int right, int upper) {
@@ -39,11 +38,11 @@ QPen LogicalPen(const QPainter& painter, Qt::PenStyle style, int width, const QC
   return pen;
 }
 
-void DrawLetter(QPainter& dc, int letter, int left, int lower, int right, int upper, int framed,
-                Qt::PenStyle penStyle, int penWidth, int red, int green, int blue) {
-  const Sequence* samples = LetterSamples(letter);
+void DrawLetter(QPainter& dc, const Alphabet& alphabet, int letter, int left, int lower, int right,
+                int upper, int framed, Qt::PenStyle penStyle, int penWidth, int red, int green,
+                int blue) {
+  const Sequence* samples = LetterSamples(alphabet, letter);
   if (samples == nullptr) return;
-  const Alphabet& alphabet = *Model().alphabet;
   dc.setBackgroundMode(Qt::TransparentMode);
   const QPen kept = dc.pen();
 
@@ -67,27 +66,28 @@ void DrawLetter(QPainter& dc, int letter, int left, int lower, int right, int up
   dc.setPen(kept);
 }
 
-void DrawWord(QPainter& dc, const DicWord& word, int row, bool isPattern) {
+void DrawWord(QPainter& dc, const Alphabet& alphabet, const DicWord& word, int row,
+              bool isPattern) {
   static constexpr int kPatternShifts[] = {2, -2, 1, -1, 0};
   for (int j = 1; j <= word.Len; ++j) {
     const int left = (j - 1) * kLetterBoxWidth;
     const int lower = (row - 1) * kLetterBoxHeight;
     if (!isPattern) {
-      DrawLetter(dc, word.Letters[j], left, lower, left + kLetterBoxWidth, lower + kLetterBoxHeight,
-                 0, Qt::SolidLine, 1, 0, 0, 0);
+      DrawLetter(dc, alphabet, word.Letters[j], left, lower, left + kLetterBoxWidth,
+                 lower + kLetterBoxHeight, 0, Qt::SolidLine, 1, 0, 0, 0);
       continue;
     }
     for (const int shift : kPatternShifts)
-      DrawLetter(dc, word.Letters[j], left, lower + shift, left + kLetterBoxWidth,
+      DrawLetter(dc, alphabet, word.Letters[j], left, lower + shift, left + kLetterBoxWidth,
                  lower + kLetterBoxHeight + shift, 0, Qt::SolidLine, 1, 0, 0, 255);
   }
 }
 
-void DrawDictionary(QPainter& dc, const DicTable& dictionary) {
+void DrawDictionary(QPainter& dc, const Alphabet& alphabet, const DicTable& dictionary) {
   for (int w = 1; w <= dictionary.NWords; ++w)
-    if (w != dictionary.PatNum) DrawWord(dc, dictionary.Words[w], w, false);
+    if (w != dictionary.PatNum) DrawWord(dc, alphabet, dictionary.Words[w], w, false);
   if (dictionary.HasPattern())
-    DrawWord(dc, dictionary.Words[dictionary.PatNum], dictionary.PatNum, true);
+    DrawWord(dc, alphabet, dictionary.Words[dictionary.PatNum], dictionary.PatNum, true);
 }
 
 void DrawTextAt(QPainter& dc, QPointF logical, const QString& text) {

@@ -1,4 +1,4 @@
-#include "views/noise_ratios.h"
+#include "experiment/noise_ratios.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,0 +1,25 @@
+#pragma once
+#include <QStringList>
+
+class QPainter;
+class QRect;
+
+namespace tesselo {
+
+struct DicTable;
+struct SeriesModel;
+
+// The dictionary statistics on `area`: the dictionary, one row per word with word 1 at the
+// bottom, the found word `foundWord` on a grey band (0 for none), the pattern bold and blue,
+// and in the row above the words the lines of StatisticsFigures. The width holds exactly the
+// longest word. The area is filled white first, and stays white for an empty dictionary;
+// nothing is drawn outside it, and the painter's state is restored at the end.
+void PaintStatistics(QPainter& painter, const QRect& area, const SeriesModel& model,
+                     const DicTable& dictionary, int foundWord);
+
+// The four lines of figures over the words, from the top: N and the alphabet size, the
+// distance bounds, and the noise-to-signal ratios over the fragments and over the whole
+// sequence, "-" for a ratio whose signal has no energy.
+QStringList StatisticsFigures(const SeriesModel& model);
+
+}  // namespace tesselo
