@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   libgtest-dev googletest
-  qt6-base-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev fonts-dejavu-core
   libcli11-dev nlohmann-json3-dev libtbb-dev
   parallel slurmctld slurmd slurm-client munge
 )

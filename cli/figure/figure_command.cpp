@@ -1,0 +1,143 @@
+#include "cli/figure/figure_command.h"
+
+#include <QPainter>
+#include <QRect>
+#include <cmath>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <variant>
+
+#include "cli/common/json_document.h"
+#include "cli/common/output_file.h"
+#include "cli/figure/figure_file.h"
+#include "cli/figure/figure_options.h"
+#include "cli/figure/run_document.h"
+#include "cli/figure/study_document.h"
+#include "pictures/experiment_figure.h"
+#include "pictures/study_plot.h"
+
+namespace tesselo::cli {
+namespace {
+
+constexpr int kWritten = 0;
+constexpr int kUnusable = 2;
+
+// The sizes that read well at the default resolution; other resolutions scale them.
+constexpr PixelSize kRunSize{1600, 900};
+constexpr PixelSize kRunSizeWithoutDictionary{1200, 900};
+constexpr PixelSize kStudySize{1000, 750};
+constexpr PixelSize kStudySizeWithoutStartError{1000, 560};
+
+// A problem that ends the command with nothing written.
+struct Unusable {
+  std::string message;
+};
+
+// What is to be drawn: how, and at which size unless --size says.
+struct Figure {
+  Painting paint;
+  PixelSize defaultSize;
+};
+
+std::string InputName(const FigureOptions& options) {
+  return options.input ? *options.input : std::string("standard input");
+}
+
+std::string InputText(const FigureOptions& options, std::istream& in) {
+  if (options.input) return ReadWholeFile(*options.input);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Figure RunFigure(const Json& document, const FigureOptions& options) {
+  auto run = std::make_shared<const RunPicture>(RunFromJson(document));
+  const bool withDictionary = options.withDictionary;
+  return {[run, withDictionary](QPainter& painter, const QRect& area) {
+            PaintExperimentFigure(painter, area.size(), run->model, run->dictionary, run->foundWord,
+                                  withDictionary);
+          },
+          withDictionary ? kRunSize : kRunSizeWithoutDictionary};
+}
+
+Figure StudyFigure(const Json& document, const FigureOptions& options) {
+  auto data = std::make_shared<const StudyPlotData>(StudyFromJson(document, options.startError));
+  return {[data](QPainter& painter, const QRect& area) { PaintStudyPlot(painter, area, *data); },
+          data->startErrorPanel ? kStudySize : kStudySizeWithoutStartError};
+}
+
+// A run has its sequences, a study its rows; anything else is named as well as it can be.
+Figure FigureOf(const Json& document, const FigureOptions& options) {
+  if (document.is_object() && document.contains("rows")) return StudyFigure(document, options);
+  if (document.is_object() && document.contains("unobservable"))
+    return RunFigure(document, options);
+  if (document.is_object() && document.contains("shard"))
+    throw BadDocument{"a shard of a study: merge the shards first (tesselo-experiment merge)"};
+  throw BadDocument{
+      "neither a run (tesselo-experiment --json) nor a study (tesselo-experiment --json with "
+      "several --trials, --noise levels or --count modes)"};
+}
+
+// The default size at the resolution asked for, the text keeping its proportion.
+PixelSize ScaledSize(PixelSize size, int dpi) {
+  const double scale = static_cast<double>(dpi) / kDefaultDpi;
+  const PixelSize scaled{static_cast<int>(std::lround(size.width * scale)),
+                         static_cast<int>(std::lround(size.height * scale))};
+  if (scaled.width > kLargestSize.width || scaled.height > kLargestSize.height)
+    throw Unusable{"--dpi " + std::to_string(dpi) + ": the default size would be " +
+                   std::to_string(scaled.width) + "x" + std::to_string(scaled.height) +
+                   " pixels, more than " + std::to_string(kLargestSize.width) + "x" +
+                   std::to_string(kLargestSize.height) + "; give --size"};
+  return scaled;
+}
+
+// Where the figure goes and in which format; checked before any drawing.
+FigureFormat OutputFormat(const FigureOptions& options, Terminals terminals) {
+  if (!options.output) {
+    if (terminals.output)
+      throw Unusable{
+          "standard output is a terminal: give -o FILE.png, FILE.svg or FILE.pdf, "
+          "or send the PNG into a file or a pipe"};
+    return FigureFormat::kPng;
+  }
+  const std::optional<FigureFormat> format = FormatOf(*options.output);
+  if (!format)
+    throw Unusable{"-o \"" + *options.output +
+                   "\": the format follows the extension, which must be .png, .svg or .pdf"};
+  if (const auto why = WhyNotWritable(*options.output)) throw Unusable{"-o " + *why};
+  return *format;
+}
+
+int Draw(const FigureOptions& options, std::istream& in, std::ostream& out, Terminals terminals) {
+  const FigureFormat format = OutputFormat(options, terminals);
+  Figure figure;
+  try {
+    figure = FigureOf(ParseDocument(InputText(options, in)), options);
+  } catch (const BadDocument& bad) {
+    throw Unusable{InputName(options) + ": " + bad.message};
+  }
+  const PixelSize size = options.size ? *options.size : ScaledSize(figure.defaultSize, options.dpi);
+  const std::string bytes = RenderFigure(format, size, options.dpi, figure.paint);
+  if (const auto failed = Deliver(bytes, options.output, out)) throw Unusable{*failed};
+  return kWritten;
+}
+
+}  // namespace
+
+int RunFigureCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+                     std::ostream& error, Terminals terminals) {
+  std::variant<FigureOptions, EarlyExit> parsed = ParseFigureOptions(argc, argv, terminals.input);
+  if (const EarlyExit* exit = std::get_if<EarlyExit>(&parsed)) {
+    out << exit->out;
+    error << exit->error;
+    return exit->status;
+  }
+  try {
+    return Draw(std::get<FigureOptions>(parsed), in, out, terminals);
+  } catch (const Unusable& unusable) {
+    error << "tesselo-figure: " << unusable.message << "\n";
+    return kUnusable;
+  }
+}
+
+}  // namespace tesselo::cli

@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "cli/figure/figure_options.h"
+
+class QPainter;
+class QRect;
+
+namespace tesselo::cli {
+
+enum class FigureFormat { kPng, kSvg, kPdf };
+
+// The format an output file's extension asks for (.png, .svg, .pdf, in any case); nothing
+// for any other.
+std::optional<FigureFormat> FormatOf(const std::string& path);
+
+// Draws a figure on a painter set up with the pictures' font, in the rectangle of its size.
+using Painting = std::function<void(QPainter&, const QRect&)>;
+
+// The bytes of the figure's file: a PNG of `size` pixels, or an SVG or a one-page PDF of
+// `size` pixels at `dpi` (vector, the text as text). The text is in points at `dpi`.
+std::string RenderFigure(FigureFormat format, PixelSize size, int dpi, const Painting& paint);
+
+}  // namespace tesselo::cli

@@ -1,0 +1,41 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "cli/common/early_exit.h"
+
+namespace tesselo::cli {
+
+// A picture's size in pixels.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The sizes --size takes, and the resolutions --dpi takes.
+inline constexpr PixelSize kSmallestSize{240, 180};
+inline constexpr PixelSize kLargestSize{10000, 10000};
+inline constexpr int kLowestDpi = 36;
+inline constexpr int kHighestDpi = 600;
+inline constexpr int kDefaultDpi = 96;
+
+// What `tesselo-figure` was asked to draw, and where.
+struct FigureOptions {
+  std::optional<std::string> input;   // standard input when not given (or "-")
+  std::optional<std::string> output;  // a PNG on standard output when not given
+  std::optional<PixelSize> size;      // the figure's default size at --dpi when not given
+  int dpi = kDefaultDpi;
+  bool withDictionary = true;      // a run: the dictionary panel beside the bands
+  std::optional<bool> startError;  // a study: the start-error panel; by the rows when not given
+};
+
+// Reads the command line (argv[0] is the program). With no argument at all and a terminal
+// on standard input there is nothing to draw: a short usage.
+std::variant<FigureOptions, EarlyExit> ParseFigureOptions(int argc, const char* const* argv,
+                                                          bool stdinIsTerminal);
+
+// "WxH" within kSmallestSize..kLargestSize; nothing for any other text.
+std::optional<PixelSize> SizeOf(const std::string& text);
+
+}  // namespace tesselo::cli

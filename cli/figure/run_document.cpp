@@ -1,0 +1,160 @@
+#include "cli/figure/run_document.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "cli/common/parameters_record.h"
+#include "experiment/parameter_checks.h"
+#include "experiment/start_state.h"
+
+namespace tesselo::cli {
+namespace {
+
+constexpr int kLetterCount = 21;
+
+BadDocument Bad(const std::string& what) { return BadDocument{what}; }
+
+// The series parameters, checked as the parameters dialog checks them and as the run derives
+// them, so that the bounds the pictures draw from are those of a real run.
+void ReadParameters(const Json& run, int patternLength, SeriesModel& model) {
+  const ParametersRecord p = ParametersFromJson(Field(run, "parameters"));
+  if (p.q != model.alphabet->letterLength)
+    throw Bad("\"parameters\": q is " + std::to_string(p.q) + ", the letters have " +
+              std::to_string(model.alphabet->letterLength) + " samples");
+  const SeriesParameters bounds{p.T_min, p.T_max, p.A_plus, p.B_minus, p.B};
+  if (const auto refused = ExplainSeriesParameters(bounds, 0, p.q, patternLength))
+    throw Bad("\"parameters\" are not bounds a run can have: " + refused->condition);
+  model.SetRanges(p.B + p.q, p.A_plus, p.B_minus, p.T_min, p.T_max, p.q);
+  if (!(ParametersRecord::Of(model) == p))
+    throw Bad("\"parameters\": N, M_min, M_max, A_minus or B do not follow from the bounds");
+}
+
+std::vector<int> Samples(const Json& object, const char* key, int N) {
+  std::vector<int> samples = ReadWholeList(object, key);
+  if (samples.size() != static_cast<std::size_t>(N))
+    throw Bad("\"" + std::string(key) + "\" holds " + std::to_string(samples.size()) +
+              " samples, not N = " + std::to_string(N));
+  return samples;
+}
+
+Sequence SequenceOf(const Json& run, const char* key, int N) {
+  Sequence sequence;
+  sequence.length = N;
+  sequence.samples = Samples(run, key, N);
+  return sequence;
+}
+
+// A list counted from 1, as the model keeps it.
+std::vector<int> FromOne(std::vector<int> list) {
+  list.insert(list.begin(), 0);
+  return list;
+}
+
+void CheckStarts(const std::vector<int>& starts, const SeriesModel& model, const char* name) {
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    if (starts[k] < 0 || starts[k] > model.B)
+      throw Bad("\"" + std::string(name) + "\": start " + std::to_string(starts[k]) +
+                " is outside 0..B = " + std::to_string(model.B));
+    if (k > 0 && starts[k] - starts[k - 1] < model.q)
+      throw Bad("\"" + std::string(name) + "\": starts " + std::to_string(starts[k - 1]) + " and " +
+                std::to_string(starts[k]) + " overlap or are out of order");
+  }
+}
+
+// Series of a word of `letters` letters: the last fragment of each, increasing, the last
+// series ending at the last fragment.
+void CheckSeriesEnds(const std::vector<int>& ends, int count, int letters, const char* name) {
+  const std::string where = "\"" + std::string(name) + "\": ";
+  if (ends.size() != static_cast<std::size_t>(letters))
+    throw Bad(where + std::to_string(ends.size()) + " series for a word of " +
+              std::to_string(letters) + " letters");
+  for (std::size_t e = 0; e < ends.size(); ++e)
+    if (ends[e] < 1 || ends[e] > count || (e > 0 && ends[e] <= ends[e - 1]))
+      throw Bad(where + "the series ends are not increasing fragment numbers 1.." +
+                std::to_string(count));
+  if (!ends.empty() && ends.back() != count) throw Bad(where + "the last series ends early");
+}
+
+FragmentSequence LayoutOf(const Json& run, const char* name, const SeriesModel& model,
+                          int letters) {
+  const Json& layout = Field(run, name);
+  FragmentSequence sequence;
+  sequence.length = model.N;
+  sequence.samples = Samples(layout, "samples", model.N);
+  sequence.count = static_cast<int>(ReadWhole(layout, "count", 0, model.M_max));
+  const std::vector<int> starts = ReadWholeList(layout, "starts");
+  if (starts.size() != static_cast<std::size_t>(sequence.count))
+    throw Bad("\"" + std::string(name) + "\": " + std::to_string(starts.size()) + " starts for " +
+              std::to_string(sequence.count) + " fragments");
+  CheckStarts(starts, model, name);
+  const std::vector<int> ends = ReadWholeList(layout, "seriesEnds");
+  CheckSeriesEnds(ends, sequence.count, sequence.count == 0 ? 0 : letters, name);
+  sequence.starts = FromOne(starts);
+  sequence.seriesEnds = FromOne(ends);
+  return sequence;
+}
+
+DicTable DictionaryOf(const Json& run) {
+  const std::vector<std::vector<int>> words = ReadWholeLists(run, "dictionary");
+  if (words.empty()) throw Bad("\"dictionary\" has no word");
+  if (words.size() > static_cast<std::size_t>(DicTable::kMaxWords))
+    throw Bad("\"dictionary\" has " + std::to_string(words.size()) + " words, more than " +
+              std::to_string(DicTable::kMaxWords));
+  DicTable dictionary;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    const std::vector<int>& letters = words[w];
+    const bool lettersOk = std::all_of(letters.begin(), letters.end(),
+                                       [](int l) { return l >= 1 && l <= kLetterCount; });
+    if (letters.empty() || letters.size() > static_cast<std::size_t>(DicWord::kMaxLetters) ||
+        !lettersOk)
+      throw Bad("\"dictionary\": word " + std::to_string(w + 1) + " is not 1.." +
+                std::to_string(DicWord::kMaxLetters) + " letters from 1.." +
+                std::to_string(kLetterCount));
+    dictionary.AddWord(letters);
+  }
+  return dictionary;
+}
+
+// The model's copy of the dictionary and its pattern word, as the run made them.
+void TakeWords(const DicTable& dictionary, SeriesModel& model) {
+  model.words = std::make_unique<WordList>();
+  model.words->count = dictionary.NWords;
+  model.words->maxLength = dictionary.MaxLen;
+  model.words->words.resize(dictionary.NWords + 1);
+  for (int w = 1; w <= dictionary.NWords; ++w) {
+    const DicWord& word = dictionary.Words[w];
+    model.words->words[w].Assign(std::span<const int>(word.Letters).subspan(1, word.Len));
+  }
+  model.word = std::make_unique<Word>(model.words->words[model.PatNum]);
+}
+
+int WordLength(const SeriesModel& model, int w) {
+  return w == 0 ? 0 : model.words->words[w].length;
+}
+
+}  // namespace
+
+RunPicture RunFromJson(const Json& run) {
+  RunPicture picture;
+  SeriesModel& model = picture.model;
+  ResetToStartState(model);
+  picture.dictionary = DictionaryOf(run);
+  DicTable& dictionary = picture.dictionary;
+  model.PatNum = static_cast<int>(ReadWhole(run, "pattern", 1, dictionary.NWords));
+  dictionary.ChoosePattern(model.PatNum);
+  picture.foundWord = static_cast<int>(ReadWhole(run, "foundWord", 0, dictionary.NWords));
+  TakeWords(dictionary, model);
+  ReadParameters(run, model.word->length, model);
+  model.noiseLevel =
+      static_cast<int>(ReadWhole(run, "noiseLevel", 0, std::numeric_limits<int>::max()));
+  model.unobservable = LayoutOf(run, "unobservable", model, model.word->length);
+  model.M = model.unobservable.count;
+  model.noise = SequenceOf(run, "noise", model.N);
+  model.observable = SequenceOf(run, "observable", model.N);
+  model.estimation = LayoutOf(run, "estimation", model, WordLength(model, picture.foundWord));
+  return picture;
+}
+
+}  // namespace tesselo::cli

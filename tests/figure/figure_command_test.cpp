@@ -1,0 +1,277 @@
+#include "cli/figure/figure_command.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QXmlStreamReader>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "figure/figure_documents.h"
+#include "support/temp_files.h"
+
+namespace tesselo::cli {
+namespace {
+
+using nlohmann::json;
+using test_support::Slurp;
+using test_support::TempFolder;
+using test_support::Write;
+using testing_support::InvokeFigure;
+using testing_support::Result;
+
+const std::string& RunText() {
+  static const std::string text = testing_support::SeededRunJson();
+  return text;
+}
+
+const std::string& StudyText() {
+  static const std::string text = testing_support::PairedStudyJson();
+  return text;
+}
+
+QImage PngOf(const std::string& bytes) {
+  return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                          static_cast<int>(bytes.size()), "PNG");
+}
+
+// The same document with one change made to it.
+std::string Edited(const std::string& text, const std::function<void(json&)>& change) {
+  json document = json::parse(text);
+  change(document);
+  return document.dump();
+}
+
+// Each input or command line that cannot be used: exit 2, a message naming the problem,
+// nothing on standard output and no file written (an existing one kept as it was).
+TEST(FigureCommand, RefusesWhatItCannotUseAndWritesNothing) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {"not JSON", "hello", {}, "standard input: not a JSON document (a syntax error at byte 1)"},
+      {"truncated", RunText().substr(0, 300), {}, "standard input: not a JSON document (it ends"},
+      {"neither shape", R"({"seed": 7})", {}, "standard input: neither a run"},
+      {"a list", "[1, 2]", {}, "standard input: neither a run"},
+      {"a shard", R"({"format": "x", "shard": {}})", {}, "merge the shards first"},
+      {"no rows",
+       Edited(StudyText(), [](json& d) { d["rows"] = json::array(); }),
+       {},
+       "standard input: the study has no rows"},
+      {"a row without its rate",
+       Edited(StudyText(), [](json& d) { d["rows"][2].erase("rate"); }),
+       {},
+       "standard input: row 3: \"rate\" is missing"},
+      {"a rate outside its interval",
+       Edited(StudyText(), [](json& d) { d["rows"][0]["rateHigh"] = 0.0; }),
+       {},
+       "row 1: \"rate\" lies outside its interval"},
+      {"a row of a level not studied",
+       Edited(StudyText(), [](json& d) { d["rows"][1]["noiseLevel"] = 91; }),
+       {},
+       "row 2: noise level 91 with the count unknown is not in the study's definition"},
+      {"a row twice",
+       Edited(StudyText(), [](json& d) { d["rows"][1] = d["rows"][0]; }),
+       {},
+       "row 2: noise level 0 with the count known comes twice"},
+      {"no trials",
+       Edited(StudyText(), [](json& d) { d["study"]["trials"] = 0; }),
+       {},
+       "\"trials\" does not hold a whole number in 1..2147483647"},
+      {"a short noise",
+       Edited(RunText(), [](json& d) { d["noise"].erase(0); }),
+       {},
+       "standard input: \"noise\" holds 199 samples, not N = 200"},
+      {"a long hidden sequence",
+       Edited(RunText(), [](json& d) { d["unobservable"]["samples"].push_back(0); }),
+       {},
+       "\"samples\" holds 201 samples, not N = 200"},
+      {"a start past B",
+       Edited(RunText(), [](json& d) { d["estimation"]["starts"][2] = 181; }),
+       {},
+       "\"estimation\": start 181 is outside 0..B = 180"},
+      {"starts for other fragments",
+       Edited(RunText(), [](json& d) { d["unobservable"]["starts"].erase(0); }),
+       {},
+       "\"unobservable\": 2 starts for 3 fragments"},
+      {"no dictionary",
+       Edited(RunText(), [](json& d) { d.erase("dictionary"); }),
+       {},
+       "\"dictionary\" is missing"},
+      {"a letter beyond the alphabet",
+       Edited(RunText(), [](json& d) { d["dictionary"][0][1] = 22; }),
+       {},
+       "\"dictionary\": word 1 is not 1..99 letters from 1..21"},
+      {"a pattern with no word",
+       Edited(RunText(), [](json& d) { d["pattern"] = 4; }),
+       {},
+       "\"pattern\" does not hold a whole number in 1..3"},
+      {"bounds no run has",
+       Edited(RunText(), [](json& d) { d["parameters"]["T_min"] = 10; }),
+       {},
+       "\"parameters\" are not bounds a run can have"},
+      {"an unknown extension",
+       RunText(),
+       {"-o", "run.jpg"},
+       "-o \"run.jpg\": the format follows the extension, which must be .png, .svg or .pdf"},
+      {"a folder that is not there",
+       RunText(),
+       {"-o", "/nonexistent/run.png"},
+       "-o /nonexistent/run.png"},
+      {"no size",
+       RunText(),
+       {"--size", "0x0"},
+       "--size \"0x0\": give WxH from 240x180 to 10000x10000 pixels"},
+      {"an absurd size", RunText(), {"--size", "20000x100"}, "from 240x180 to 10000x10000 pixels"},
+      {"not a size", RunText(), {"--size", "big"}, "--size \"big\": give WxH"},
+      {"no resolution", RunText(), {"--dpi", "0"}, "--dpi: Value 0 not in range 36 to 600"},
+      {"an absurd resolution", RunText(), {"--dpi", "5000"}, "not in range 36 to 600"},
+      {"an input that is not there", "", {"missing.json"}, "missing.json: cannot be read"},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const std::string kept = folder / "kept.png";
+    Write(kept, "an older figure");
+    std::vector<std::string> args = c.args;
+    if (std::find(args.begin(), args.end(), "-o") == args.end()) {
+      args.push_back("-o");
+      args.push_back(kept);
+    }
+    const Result r = InvokeFigure(args, c.input);
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"kept.png"}) << c.name;
+    EXPECT_EQ(Slurp(kept), "an older figure") << c.name;
+  }
+}
+
+// A PNG goes to standard output only when that is not a terminal; a bare invocation from a
+// terminal gets the usage instead of waiting for input.
+TEST(FigureCommand, StandardStreams) {
+  const Result piped = InvokeFigure({}, RunText());
+  ASSERT_EQ(piped.status, 0) << piped.error;
+  EXPECT_EQ(PngOf(piped.out).size(), QSize(1600, 900));
+
+  const Result toTerminal = InvokeFigure({}, RunText(), {.input = false, .output = true});
+  EXPECT_EQ(toTerminal.status, 2);
+  EXPECT_EQ(toTerminal.out, "");
+  EXPECT_NE(toTerminal.error.find("standard output is a terminal: give -o FILE.png"),
+            std::string::npos);
+
+  const Result bare = InvokeFigure({}, "", {.input = true, .output = true});
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_NE(bare.error.find("tesselo-figure draws a run or a study"), std::string::npos);
+}
+
+// The size: the default reads well at 96 dpi and grows with --dpi, --size is exact, and the
+// figure kind sets the default's shape.
+TEST(FigureCommand, SizesAndResolution) {
+  const struct {
+    const std::string* input;
+    std::vector<std::string> args;
+    QSize size;
+    int dotsPerMetre;
+  } cases[] = {
+      {&RunText(), {}, {1600, 900}, 3780},
+      {&RunText(), {"--without-dictionary"}, {1200, 900}, 3780},
+      {&RunText(), {"--dpi", "192"}, {3200, 1800}, 7559},
+      {&RunText(), {"--size", "640x480", "--dpi", "300"}, {640, 480}, 11811},
+      {&StudyText(), {}, {1000, 750}, 3780},
+      {&StudyText(), {"--no-start-error"}, {1000, 560}, 3780},
+  };
+  for (const auto& c : cases) {
+    const Result r = InvokeFigure(c.args, *c.input);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const QImage picture = PngOf(r.out);
+    EXPECT_EQ(picture.size(), c.size) << c.args.size();
+    EXPECT_EQ(picture.dotsPerMeterX(), c.dotsPerMetre);
+  }
+}
+
+// Without a mean start error in any row the study plot has no second panel.
+TEST(FigureCommand, TheStartErrorPanelFollowsTheRows) {
+  const std::string noErrors = Edited(StudyText(), [](json& d) {
+    for (json& row : d["rows"]) row["meanStartError"] = nullptr;
+  });
+  EXPECT_EQ(PngOf(InvokeFigure({}, noErrors).out).size(), QSize(1000, 560));
+  EXPECT_EQ(PngOf(InvokeFigure({"--start-error"}, noErrors).out).size(), QSize(1000, 750));
+}
+
+// The stripes of a band, as the SVG holds them: the x and width of each yellow or cyan
+// rectangle whose logical y is the band's lower edge.
+std::vector<std::pair<double, double>> SvgStripes(const std::string& svg, int bandLow) {
+  std::vector<std::pair<double, double>> stripes;
+  QXmlStreamReader xml(QByteArray::fromStdString(svg));
+  std::vector<QString> fills;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isEndElement() && xml.name() == QStringLiteral("g")) fills.pop_back();
+    if (!xml.isStartElement()) continue;
+    const QXmlStreamAttributes attributes = xml.attributes();
+    if (xml.name() == QStringLiteral("g")) {
+      fills.push_back(attributes.hasAttribute("fill") ? attributes.value("fill").toString()
+                                                      : (fills.empty() ? "" : fills.back()));
+    } else if (xml.name() == QStringLiteral("rect") && !fills.empty() &&
+               (fills.back() == "#ffff37" || fills.back() == "#37ffff") &&
+               attributes.value("y").toDouble() == bandLow) {
+      stripes.emplace_back(attributes.value("x").toDouble(), attributes.value("width").toDouble());
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  std::sort(stripes.begin(), stripes.end());
+  return stripes;
+}
+
+// Where the series' stripes lie, in the result's logical units (sample i at x = 20 + i): each
+// series from the end of the one before to the end of its own last fragment.
+std::vector<std::pair<double, double>> SeriesStripes(const json& layout) {
+  std::vector<std::pair<double, double>> stripes;
+  int from = 0;
+  for (const int end : layout["seriesEnds"]) {
+    const int to = layout["starts"][end - 1].get<int>() + 20;
+    stripes.emplace_back(20 + from, to - from);
+    from = to;
+  }
+  return stripes;
+}
+
+// The SVG of a run is well-formed XML with one stripe per series in the hidden sequence's
+// band and in the estimate's, over the series' spans.
+TEST(FigureCommand, TheSvgOfARunHoldsOneStripePerSeries) {
+  TempFolder folder;
+  const Result r = InvokeFigure({"-o", folder / "run.svg"}, RunText());
+  ASSERT_EQ(r.status, 0) << r.error;
+  const std::string svg = Slurp(folder / "run.svg");
+  const json run = json::parse(RunText());
+  ASSERT_EQ(run["unobservable"]["seriesEnds"].size(), 3u);
+  ASSERT_EQ(run["foundWord"], 3);  // a word of two letters
+  EXPECT_EQ(SvgStripes(svg, 830), SeriesStripes(run["unobservable"]));
+  EXPECT_EQ(SvgStripes(svg, 30), SeriesStripes(run["estimation"]));
+  EXPECT_EQ(SvgStripes(svg, 30).size(), 2u);
+}
+
+// The PDF is one vector page of the figure's size in points at the resolution, with the
+// text in the pictures' font.
+TEST(FigureCommand, ThePdfIsOneVectorPage) {
+  TempFolder folder;
+  for (const auto& [dpi, mediaBox] : {std::pair{"96", "/MediaBox [0 0 900.000000 675.000000]"},
+                                      std::pair{"300", "/MediaBox [0 0 288.000000 216.000000]"}}) {
+    const Result r =
+        InvokeFigure({"-o", folder / "run.pdf", "--size", "1200x900", "--dpi", dpi}, RunText());
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string pdf = Slurp(folder / "run.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find(mediaBox), std::string::npos) << dpi;
+    EXPECT_NE(pdf.find("/BaseFont /DejaVuSans"), std::string::npos);
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos) << "no picture is rasterised";
+  }
+}
+
+}  // namespace
+}  // namespace tesselo::cli
