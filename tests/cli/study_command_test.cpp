@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "cli/experiment/progress_line.h"
 #include "cli/experiment/shard_file.h"
 #include "cli/invoke.h"
+#include "support/document_fuzz.h"
 #include "support/study_comparison.h"
 #include "support/temp_files.h"
 
@@ -248,16 +248,7 @@ TEST(ShardFile, ReaderSurvivesTruncatedAndMutatedDocuments) {
     } catch (const BadDocument&) {
     }
   };
-  for (std::size_t length = 0; length < valid.size(); length += 7)
-    readsOrRefuses(valid.substr(0, length));
-  std::mt19937 random(5);
-  const std::string replacements = "0123456789-.e,:[]{}\"x ";
-  for (int trial = 0; trial < 3000; ++trial) {
-    std::string text = valid;
-    for (int change = 0; change < 1 + trial % 4; ++change)
-      text[random() % text.size()] = replacements[random() % replacements.size()];
-    readsOrRefuses(text);
-  }
+  test_support::FeedTruncatedAndMutated(valid, readsOrRefuses, 7, 3000, 5);
 }
 
 // The real command, interrupted with Ctrl-C in the middle of a long study, leaves no file.

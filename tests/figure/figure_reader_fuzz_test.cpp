@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPainter>
 #include <functional>
-#include <random>
 #include <string>
 
 #include "cli/common/json_document.h"
@@ -13,6 +12,7 @@
 #include "pictures/experiment_figure.h"
 #include "pictures/picture_font.h"
 #include "pictures/study_plot.h"
+#include "support/document_fuzz.h"
 
 namespace tesselo::cli {
 namespace {
@@ -33,16 +33,8 @@ void ReadsOrRefuses(const std::string& text, const ReadAndDraw& readAndDraw) {
 // Truncated and mutated documents: each is refused, or read and drawn, and nothing else
 // happens (the sanitizer build runs this too).
 void Fuzz(const std::string& valid, const ReadAndDraw& readAndDraw) {
-  for (std::size_t length = 0; length < valid.size(); length += 11)
-    ReadsOrRefuses(valid.substr(0, length), readAndDraw);
-  std::mt19937 random(15);
-  const std::string replacements = "0123456789-.e,:[]{}\"x n";
-  for (int trial = 0; trial < 2000; ++trial) {
-    std::string text = valid;
-    for (int change = 0; change < 1 + trial % 4; ++change)
-      text[random() % text.size()] = replacements[random() % replacements.size()];
-    ReadsOrRefuses(text, readAndDraw);
-  }
+  test_support::FeedTruncatedAndMutated(
+      valid, [&](const std::string& text) { ReadsOrRefuses(text, readAndDraw); }, 11, 2000, 15);
 }
 
 TEST(FigureReaders, SurviveTruncatedAndMutatedRuns) {
