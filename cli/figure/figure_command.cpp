@@ -46,8 +46,12 @@ std::string InputName(const FigureOptions& options) {
 }
 
 std::string InputText(const FigureOptions& options, std::istream& in) {
-  if (options.input) return ReadWholeFile(*options.input);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::string text = options.input ? ReadWholeFile(*options.input)
+                                         : std::string(std::istreambuf_iterator<char>(in),
+                                                       std::istreambuf_iterator<char>());
+  if (text.empty())
+    throw BadDocument{"empty: nothing to draw (give the JSON of tesselo-experiment --json)"};
+  return text;
 }
 
 Figure RunFigure(const Json& document, const FigureOptions& options) {

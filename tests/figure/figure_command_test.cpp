@@ -54,6 +54,7 @@ TEST(FigureCommand, RefusesWhatItCannotUseAndWritesNothing) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
+      {"nothing", "", {}, "standard input: empty: nothing to draw"},
       {"not JSON", "hello", {}, "standard input: not a JSON document (a syntax error at byte 1)"},
       {"truncated", RunText().substr(0, 300), {}, "standard input: not a JSON document (it ends"},
       {"neither shape", R"({"seed": 7})", {}, "standard input: neither a run"},
