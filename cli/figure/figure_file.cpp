@@ -31,8 +31,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
 void Paint(QPaintDevice& device, PixelSize size, const Painting& paint) {
   QPainter painter(&device);
   painter.setFont(PictureFont());
-  // A fresh drawing context fills with a white brush.
-  painter.setBrush(Qt::white);
   paint(painter, QRect(0, 0, size.width, size.height));
 }
 

@@ -39,8 +39,7 @@ std::string SizeRange() {
          std::to_string(kLargestSize.width) + "x" + std::to_string(kLargestSize.height) + " pixels";
 }
 
-}  // namespace
-
+// "WxH" within kSmallestSize..kLargestSize; nothing for any other text.
 std::optional<PixelSize> SizeOf(const std::string& text) {
   const std::size_t x = text.find('x');
   if (x == std::string::npos) return std::nullopt;
@@ -52,6 +51,8 @@ std::optional<PixelSize> SizeOf(const std::string& text) {
     return std::nullopt;
   return PixelSize{*width, *height};
 }
+
+}  // namespace
 
 std::variant<FigureOptions, EarlyExit> ParseFigureOptions(int argc, const char* const* argv,
                                                           bool stdinIsTerminal) {

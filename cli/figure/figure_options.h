@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "cli/common/early_exit.h"
+#include "pictures/study_plot.h"
 
 namespace tesselo::cli {
 
@@ -13,8 +14,10 @@ struct PixelSize {
   int height = 0;
 };
 
-// The sizes --size takes, and the resolutions --dpi takes.
-inline constexpr PixelSize kSmallestSize{240, 180};
+// The sizes --size takes (from the smallest at which a study plot's texts keep clear of one
+// another), and the resolutions --dpi takes.
+inline constexpr PixelSize kSmallestSize{kStudyPlotMinimumSize.width(),
+                                         kStudyPlotMinimumSize.height()};
 inline constexpr PixelSize kLargestSize{10000, 10000};
 inline constexpr int kLowestDpi = 36;
 inline constexpr int kHighestDpi = 600;
@@ -34,8 +37,5 @@ struct FigureOptions {
 // on standard input there is nothing to draw: a short usage.
 std::variant<FigureOptions, EarlyExit> ParseFigureOptions(int argc, const char* const* argv,
                                                           bool stdinIsTerminal);
-
-// "WxH" within kSmallestSize..kLargestSize; nothing for any other text.
-std::optional<PixelSize> SizeOf(const std::string& text);
 
 }  // namespace tesselo::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/common/parameters_record.h"
+#include "experiment/experiment_run.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/start_state.h"
 
@@ -117,23 +118,6 @@ DicTable DictionaryOf(const Json& run) {
   return dictionary;
 }
 
-// The model's copy of the dictionary and its pattern word, as the run made them.
-void TakeWords(const DicTable& dictionary, SeriesModel& model) {
-  model.words = std::make_unique<WordList>();
-  model.words->count = dictionary.NWords;
-  model.words->maxLength = dictionary.MaxLen;
-  model.words->words.resize(dictionary.NWords + 1);
-  for (int w = 1; w <= dictionary.NWords; ++w) {
-    const DicWord& word = dictionary.Words[w];
-    model.words->words[w].Assign(std::span<const int>(word.Letters).subspan(1, word.Len));
-  }
-  model.word = std::make_unique<Word>(model.words->words[model.PatNum]);
-}
-
-int WordLength(const SeriesModel& model, int w) {
-  return w == 0 ? 0 : model.words->words[w].length;
-}
-
 }  // namespace
 
 RunPicture RunFromJson(const Json& run) {
@@ -145,7 +129,8 @@ RunPicture RunFromJson(const Json& run) {
   model.PatNum = static_cast<int>(ReadWhole(run, "pattern", 1, dictionary.NWords));
   dictionary.ChoosePattern(model.PatNum);
   picture.foundWord = static_cast<int>(ReadWhole(run, "foundWord", 0, dictionary.NWords));
-  TakeWords(dictionary, model);
+  CopyDictionary(model, dictionary);
+  *model.word = model.words->words[model.PatNum];
   ReadParameters(run, model.word->length, model);
   model.noiseLevel =
       static_cast<int>(ReadWhole(run, "noiseLevel", 0, std::numeric_limits<int>::max()));
@@ -153,7 +138,7 @@ RunPicture RunFromJson(const Json& run) {
   model.M = model.unobservable.count;
   model.noise = SequenceOf(run, "noise", model.N);
   model.observable = SequenceOf(run, "observable", model.N);
-  model.estimation = LayoutOf(run, "estimation", model, WordLength(model, picture.foundWord));
+  model.estimation = LayoutOf(run, "estimation", model, dictionary.Words[picture.foundWord].Len);
   return picture;
 }
 

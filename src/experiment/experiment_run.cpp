@@ -15,17 +15,6 @@ std::span<const int> LettersOf(const DicWord& word) {
   return std::span<const int>(word.Letters).subspan(1, word.Len);
 }
 
-// The model's copy of the dictionary: words 1..NWords; the current word left unfilled.
-void CopyDictionary(SeriesModel& model, const DicTable& dictionary) {
-  model.words = std::make_unique<WordList>();
-  model.word = std::make_unique<Word>();
-  WordList& list = *model.words;
-  list.count = dictionary.NWords;
-  list.maxLength = dictionary.MaxLen;
-  list.words.resize(dictionary.NWords + 1);
-  for (int w = 1; w <= dictionary.NWords; ++w) list.words[w].Assign(LettersOf(dictionary.Words[w]));
-}
-
 // The last experiment's count and sequences, kept aside while a new one is generated so
 // that they can come back if the generation or the estimation fails (the estimate itself is
 // only replaced when the estimation succeeds).
@@ -84,6 +73,16 @@ std::optional<int> PresetLength(std::string_view paramsChoice) {
 Int64 GenerationBytes(const SeriesModel& model) {
   return TotalBytes({TableBytes({4, model.N}, sizeof(int)),
                      TableBytes({3, Int64{model.M_max} + 1}, sizeof(int))});
+}
+
+void CopyDictionary(SeriesModel& model, const DicTable& dictionary) {
+  model.words = std::make_unique<WordList>();
+  model.word = std::make_unique<Word>();
+  WordList& list = *model.words;
+  list.count = dictionary.NWords;
+  list.maxLength = dictionary.MaxLen;
+  list.words.resize(dictionary.NWords + 1);
+  for (int w = 1; w <= dictionary.NWords; ++w) list.words[w].Assign(LettersOf(dictionary.Words[w]));
 }
 
 std::optional<std::string_view> PrepareExperiment(SeriesModel& model, DicTable& dictionary,

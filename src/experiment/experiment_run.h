@@ -59,6 +59,10 @@ std::optional<std::string_view> PrepareExperiment(SeriesModel& model, DicTable& 
                                                   int NoiseLevel, std::string_view ParamsChoice,
                                                   ExperimentOutcome& outcome);
 
+// Makes the dictionary's words 1..NWords the model's copy of it, and leaves the model's
+// current word unfilled.
+void CopyDictionary(SeriesModel& model, const DicTable& dictionary);
+
 // The memory the generation takes: the four sequences of N samples and the fragment
 // starts and flags of up to M_max fragments.
 Int64 GenerationBytes(const SeriesModel& model);

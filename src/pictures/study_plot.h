@@ -9,9 +9,8 @@ class QPainter;
 
 namespace tesselo {
 
-// The figure's usual size, and the smallest at which its texts keep clear of one another
-// (for the painter's font of 9 pt at 96 dpi).
-inline constexpr QSize kStudyPlotDefaultSize{800, 600};
+// The smallest size at which the figure's texts keep clear of one another (for the painter's
+// font of 9 pt at 96 dpi).
 inline constexpr QSize kStudyPlotMinimumSize{240, 180};
 
 // Paints the study over `area` in the painter's font, laid out by StudyPlotLayout: a white

@@ -11,6 +11,9 @@
 namespace tesselo {
 namespace {
 
+// A figure of a usual size.
+constexpr QSize kStudyPlotDefaultSize{800, 600};
+
 const QSize kLarge(10000, 10000);
 
 QFont PlotFont() { return QFont("DejaVu Sans", 9); }
