@@ -64,12 +64,12 @@ Cost FirstLeast(std::span<const Cost> column, int& index) {
 }
 
 TESSELO_VECTOR_CLONES
-void SubtractMultiple(std::span<Cost> costs, std::span<const int> x, int factor) {
+void SubtractMultiple(std::span<Cost> costs, std::span<const int> x, Cost factor) {
   assert(x.size() >= costs.size());
   Cost* __restrict out = costs.data();
   const int* __restrict samples = x.data();
 #pragma omp simd
-  for (std::size_t p = 0; p < costs.size(); ++p) out[p] -= Cost{factor} * samples[p];
+  for (std::size_t p = 0; p < costs.size(); ++p) out[p] -= factor * samples[p];
 }
 
 }  // namespace tesselo

@@ -21,6 +21,6 @@ void ExtendByLeast(std::span<const Cost> letter, std::span<const Cost> a, std::s
 Cost FirstLeast(std::span<const Cost> column, int& index);
 
 // costs[p] -= factor * x[p].
-void SubtractMultiple(std::span<Cost> costs, std::span<const int> x, int factor);
+void SubtractMultiple(std::span<Cost> costs, std::span<const int> x, Cost factor);
 
 }  // namespace tesselo

@@ -17,7 +17,7 @@ std::vector<Cost> CostsOf(const Sequence& letter, std::span<const int> x, int q)
   Cost energy = 0;
   for (int j = 0; j < q; ++j) energy += Cost{letter.samples[j]} * letter.samples[j];
   std::vector<Cost> costs(StartCount(static_cast<Int64>(x.size()), q), energy);
-  for (int j = 0; j < q; ++j) SubtractMultiple(costs, x.subspan(j), 2 * letter.samples[j]);
+  for (int j = 0; j < q; ++j) SubtractMultiple(costs, x.subspan(j), 2 * Cost{letter.samples[j]});
   return costs;
 }
 

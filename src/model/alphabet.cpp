@@ -1,6 +1,9 @@
 #include "model/alphabet.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <numbers>
 
@@ -116,6 +119,21 @@ void Alphabet::Build() {
     letters[n].MakeShape(recipe.shape, letterLength, recipe.amplitude, recipe.coef);
   }
   maxAmplitude = 150;
+}
+
+void Alphabet::Assign(const std::vector<std::vector<int>>& lettersInOrder) {
+  AlSize = static_cast<int>(lettersInOrder.size());
+  letterLength = lettersInOrder.empty() ? 0 : static_cast<int>(lettersInOrder.front().size());
+  letters.assign(1, Sequence{});
+  Int64 largest = 0;
+  for (const std::vector<int>& samples : lettersInOrder) {
+    assert(samples.size() == static_cast<std::size_t>(letterLength));
+    Sequence& letter = letters.emplace_back();
+    letter.length = letterLength;
+    letter.samples = samples;
+    for (const int sample : samples) largest = std::max(largest, std::abs(Int64{sample}));
+  }
+  maxAmplitude = SaturateToInt(largest);
 }
 
 }  // namespace tesselo

@@ -5,8 +5,9 @@
 
 namespace tesselo {
 
-// The 21 letters every word, and so every fragment, is made of: fifteen fixed waveforms
-// and six random ones, all of about the same energy (a sum of squares near 72000).
+// The letters every word, and so every fragment, is made of. The program's own are 21 of 20
+// samples: fifteen fixed waveforms and six random ones, all of about the same energy (a sum
+// of squares near 72000). A researcher's own letters may be any number of any one length.
 struct Alphabet {
   int AlSize = 0;
   int letterLength = 0;
@@ -16,6 +17,10 @@ struct Alphabet {
   // Creates the letters. The random ones consume draws from the random source, so the
   // alphabet depends on its state when Build starts.
   void Build();
+
+  // Takes a researcher's letters, letters[0] becoming letter 1; all must have the same
+  // length. The greatest magnitude of their samples becomes maxAmplitude.
+  void Assign(const std::vector<std::vector<int>>& lettersInOrder);
 };
 
 }  // namespace tesselo
