@@ -35,7 +35,7 @@ Int64 StepsBetweenWindows(const SeriesParameters& p) {
 // The fragment-count check: enough fragments to get from the first-start window into the
 // last-start one, and to give each letter of the pattern a fragment.
 std::optional<std::string> CountCondition(const SeriesParameters& p, int A_minus, int q,
-                                          int PatLen) {
+                                          int PatLen, LengthOf lengthOf) {
   const Int64 greatest = GreatestCount(p, A_minus);
   const Int64 steps = StepsBetweenWindows(p);
   if (greatest >= steps && greatest >= PatLen) return std::nullopt;
@@ -51,6 +51,9 @@ std::optional<std::string> CountCondition(const SeriesParameters& p, int A_minus
     return countText + " must be at least ceil((B- - A+) / T_max) = " + std::to_string(steps) +
            " (B- = " + std::to_string(p.B_minus) + ", A+ = " + std::to_string(p.A_plus) +
            ", T_max = " + std::to_string(p.T_max) + ")";
+  if (lengthOf == LengthOf::kLongestWord)
+    return countText + " must be at least the longest word's length, " + std::to_string(PatLen) +
+           " letters, so that every word can be placed";
   return countText + " must be at least the pattern word's length, " + std::to_string(PatLen) +
          " letters (the pattern's length took part in this check)";
 }
@@ -63,9 +66,9 @@ std::string Within(std::string_view name, int value, std::string_view range, Int
 }  // namespace
 
 std::optional<ParameterRefusal> ExplainSeriesParameters(const SeriesParameters& p, int A_minus,
-                                                        int q, int PatLen) {
+                                                        int q, int PatLen, LengthOf lengthOf) {
   namespace msg = parameter_messages;
-  if (auto condition = CountCondition(p, A_minus, q, PatLen))
+  if (auto condition = CountCondition(p, A_minus, q, PatLen, lengthOf))
     return ParameterRefusal{msg::kIncorrect, std::move(*condition)};
   if (p.A_plus > p.B || p.A_plus < 0)
     return ParameterRefusal{msg::kAMid, Within("A+", p.A_plus, "0..B", 0, p.B)};

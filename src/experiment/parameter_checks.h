@@ -41,8 +41,12 @@ struct ParameterRefusal {
 // (enough for a pattern of PatLen letters), each start window inside 0..B, T_min above the
 // fragment length q, T_max between T_min and B, and some admissible fragment start. Returns
 // the first check that fails, or nothing when the bounds are accepted.
+// PatLen is the pattern's length, or the longest word's when every word of a dictionary is
+// to fit; the condition names it so.
+enum class LengthOf { kPattern, kLongestWord };
 std::optional<ParameterRefusal> ExplainSeriesParameters(const SeriesParameters& edited,
-                                                        int A_minus, int q, int PatLen);
+                                                        int A_minus, int q, int PatLen,
+                                                        LengthOf lengthOf = LengthOf::kPattern);
 
 // The message of the first check that fails, or nothing when the bounds are accepted.
 std::optional<std::string_view> CheckSeriesParameters(const SeriesParameters& edited, int A_minus,

@@ -1,0 +1,166 @@
+#include "experiment/recognition.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "estimation/cost.h"
+#include "experiment/parameter_checks.h"
+#include "experiment/start_state.h"
+
+namespace tesselo {
+namespace {
+
+std::string Text(Int64 value) { return std::to_string(value); }
+
+void TakeAlphabet(SeriesModel& model, const RecognitionTask& task) {
+  if (!task.letters) return;  // the start state's own letters
+  model.alphabet = std::make_unique<Alphabet>();
+  model.alphabet->Assign(*task.letters);
+}
+
+void TakeWords(SeriesModel& model, const std::vector<std::vector<int>>& words) {
+  model.words = std::make_unique<WordList>();
+  model.word = std::make_unique<Word>();
+  WordList& list = *model.words;
+  list.count = static_cast<int>(words.size());
+  list.words.resize(words.size() + 1);
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    list.words[w + 1].Assign(words[w]);
+    list.maxLength = std::max(list.maxLength, static_cast<int>(words[w].size()));
+  }
+}
+
+void TakeObservation(SeriesModel& model, const std::vector<int>& observation) {
+  model.observable = Sequence{};
+  model.observable.length = static_cast<int>(observation.size());
+  model.observable.samples = observation;
+}
+
+// The bounds, checked as the parameters dialog checks them, then derived as a run derives
+// them from the first- and last-start windows.
+void TakeBounds(SeriesModel& model, const RecognitionBounds& bounds, int N, int q) {
+  const int B = N - q;
+  const SeriesParameters edited{bounds.T_min, bounds.T_max,
+                                bounds.A_plus.value_or(SaturateToInt(Int64{bounds.T_max} - q)),
+                                bounds.B_minus.value_or(SaturateToInt(Int64{N} - bounds.T_max)), B};
+  if (const auto refused =
+          ExplainSeriesParameters(edited, 0, q, model.words->maxLength, LengthOf::kLongestWord))
+    throw RecognitionRefusal("the bounds are refused: " + refused->condition);
+  model.SetRanges(N, edited.A_plus, edited.B_minus, edited.T_min, edited.T_max, q);
+}
+
+Int64 GreatestMagnitude(const std::vector<int>& samples) {
+  Int64 greatest = 0;
+  for (const int sample : samples) greatest = std::max(greatest, std::abs(Int64{sample}));
+  return greatest;
+}
+
+// Every sum the estimation forms stays within 64 bits, and every residual sample within 32.
+void CheckMagnitude(const SeriesModel& model) {
+  Int64 letters = 0;
+  for (const Sequence& letter : model.alphabet->letters)
+    letters = std::max(letters, GreatestMagnitude(letter.samples));
+  const Int64 samples = GreatestMagnitude(model.observable.samples);
+  const Int64 sum = letters + samples;
+  Int64 product = 0;
+  if (sum <= kIntMax && !__builtin_mul_overflow(sum * sum, Int64{model.N}, &product)) return;
+  throw RecognitionRefusal(
+      "the samples are too large for exact sums: N * (W + X)^2 with N = " + Text(model.N) +
+      ", the letters' greatest magnitude W = " + Text(letters) +
+      " and the observation's X = " + Text(samples) +
+      " exceeds 2^63 - 1 (and W + X must be at most 2^31 - 1); scale them down (--scale)");
+}
+
+// Whether M fragments fit the bounds: a last start reachable in M - 1 steps from the
+// first-start window lies in the last-start window.
+bool CountFits(const SeriesModel& model, int M) {
+  const Int64 steps = M - 1;
+  return std::max(steps * model.T_min, Int64{model.B_minus}) <=
+         std::min(steps * model.T_max + model.A_plus, Int64{model.B});
+}
+
+void TakeCount(SeriesModel& model, std::optional<int> fragments) {
+  if (!fragments) return;
+  const int M = *fragments;
+  if (M >= 1 && M <= model.M_max && CountFits(model, M)) {
+    model.M = M;
+    return;
+  }
+  int least = 0;
+  int most = 0;
+  for (int count = 1; count <= model.M_max; ++count)
+    if (CountFits(model, count)) {
+      if (least == 0) least = count;
+      most = count;
+    }
+  throw RecognitionRefusal("no placement of " + Text(M) + " fragments fits the bounds; " +
+                           (least == 0
+                                ? std::string("no count does")
+                                : "the counts that fit are " + Text(least) + ".." + Text(most)));
+}
+
+// The placed words, least cost first, the earlier word on equal costs.
+std::vector<RankedWord> Ranking(const SeriesModel::WordCosts& costs) {
+  std::vector<RankedWord> ranking;
+  for (std::size_t w = 1; w < costs.size(); ++w)
+    if (costs[w] && *costs[w] != kUnreachable) ranking.push_back({static_cast<int>(w), *costs[w]});
+  std::stable_sort(ranking.begin(), ranking.end(),
+                   [](const RankedWord& a, const RankedWord& b) { return a.cost < b.cost; });
+  return ranking;
+}
+
+std::vector<int> SeriesLetters(const SeriesModel& model, int foundWord) {
+  const Word& word = model.words->words[foundWord];
+  return {word.letters.begin() + 1, word.letters.end()};
+}
+
+// The residual's sum of squares and its noise-to-signal ratios against the estimate.
+void Residual(const SeriesModel& model, Recognition& recognition) {
+  Sequence residual;
+  residual.length = model.N;
+  residual.samples.resize(model.N);
+  for (int i = 0; i < model.N; ++i) {
+    const Int64 difference = Int64{model.observable.samples[i]} - model.estimation.samples[i];
+    residual.samples[i] = static_cast<int>(difference);
+    recognition.residualSumOfSquares += difference * difference;
+  }
+  recognition.ratios = NoiseToSignal(model.estimation, residual, model.N, model.q);
+}
+
+}  // namespace
+
+void PrepareRecognition(SeriesModel& model, const RecognitionTask& task) {
+  ResetToStartState(model);
+  TakeAlphabet(model, task);
+  TakeWords(model, task.words);
+  TakeObservation(model, task.observation);
+  const int q = model.alphabet->letterLength;
+  const int N = model.observable.length;
+  if (N < q)
+    throw RecognitionRefusal("the observation has " + Text(N) + " samples, fewer than a letter's " +
+                             Text(q));
+  TakeBounds(model, task.bounds, N, q);
+  CheckMagnitude(model);
+  TakeCount(model, task.fragments);
+}
+
+Recognition Recognize(SeriesModel& model, const RecognitionTask& task) {
+  PrepareRecognition(model, task);
+  Recognition recognition;
+  const int known = task.fragments ? 1 : 0;
+  recognition.foundWord = model.FindWord(*model.alphabet, known, &recognition.costs, task.workers);
+  if (recognition.foundWord == 0)
+    throw RecognitionRefusal(
+        "no word of the dictionary can be placed in the observation within the bounds" +
+        (known ? " as " + Text(model.M) + " fragments" : std::string()));
+  recognition.ranking = Ranking(recognition.costs);
+  if (recognition.ranking.size() >= 2)
+    recognition.margin = recognition.ranking[1].cost - recognition.ranking[0].cost;
+  recognition.seriesLetters = SeriesLetters(model, recognition.foundWord);
+  Residual(model, recognition);
+  return recognition;
+}
+
+}  // namespace tesselo
