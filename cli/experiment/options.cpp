@@ -10,57 +10,12 @@
 #include <sstream>
 #include <string_view>
 
+#include "cli/common/command_values.h"
 #include "estimation/worker_threads.h"
-#include "experiment/dictionary.h"
+#include "model/alphabet.h"
 
 namespace tesselo::cli {
 namespace {
-
-// A command-line value that cannot be used; its text names the option and the value.
-struct BadValue {
-  std::string message;
-};
-
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// The comma-separated whole numbers of an option's value, each within 32 bits.
-std::vector<int> WholeNumbers(std::string_view option, std::string_view text) {
-  std::vector<int> numbers;
-  std::size_t begin = 0;
-  while (true) {
-    const std::size_t end = std::min(text.find(',', begin), text.size());
-    const std::string_view item = text.substr(begin, end - begin);
-    int value = 0;
-    const auto [rest, error] = std::from_chars(item.data(), item.data() + item.size(), value);
-    if (item.empty() || error != std::errc() || rest != item.data() + item.size())
-      throw BadValue{std::string(option) + " " + Quoted(text) + ": " + Quoted(item) +
-                     " is not a whole number within 32 bits"};
-    numbers.push_back(value);
-    if (end == text.size()) return numbers;
-    begin = end + 1;
-  }
-}
-
-std::vector<int> Word(std::string_view text) {
-  std::vector<int> letters = WholeNumbers("--word", text);
-  for (const int letter : letters)
-    if (letter < 1 || letter > 21)
-      throw BadValue{"--word " + Quoted(text) + ": letter " + std::to_string(letter) +
-                     " is outside 1..21"};
-  if (letters.size() > static_cast<std::size_t>(DicWord::kMaxLetters))
-    throw BadValue{"--word: a word of " + std::to_string(letters.size()) +
-                   " letters; a word has at most 99"};
-  return letters;
-}
-
-std::vector<std::vector<int>> Dictionary(const std::vector<std::string>& texts) {
-  if (texts.size() > static_cast<std::size_t>(DicTable::kMaxWords))
-    throw BadValue{"--word: " + std::to_string(texts.size()) +
-                   " words; the dictionary holds at most 99"};
-  std::vector<std::vector<int>> words;
-  for (const std::string& text : texts) words.push_back(Word(text));
-  return words;
-}
 
 std::vector<int> NoiseLevels(std::string_view text) {
   std::vector<int> levels = WholeNumbers("--noise", text);
@@ -120,12 +75,6 @@ Shard ShardOf(std::string_view text) {
   if (index < 0 || index >= count)
     throw BadValue{bad + "the shard number must be in 0.." + std::to_string(count - 1)};
   return {index, count};
-}
-
-std::int64_t MemoryLimit(std::string_view text) {
-  if (const std::optional<std::int64_t> bytes = ByteSize(text)) return *bytes;
-  throw BadValue{"--memory-limit " + Quoted(text) +
-                 ": expected a size such as 512M or 8G (bytes, or K, M, G, T: powers of 1024)"};
 }
 
 // The raw output options, as CLI11 reads them.
@@ -248,7 +197,7 @@ void Describe(CLI::App& app, RawOptions& raw) {
 
 ExperimentOptions Interpret(const RawOptions& raw) {
   ExperimentOptions options;
-  options.words = Dictionary(raw.words);
+  options.words = WordsOf(raw.words, Alphabet::kOwnSize);
   options.pattern = raw.pattern;
   options.noiseLevels = NoiseLevels(raw.noise);
   options.paramsChoice = raw.params + " (Standard)";
@@ -301,26 +250,6 @@ std::variant<MergeOptions, EarlyExit> ParseMergeOptions(int argc, const char* co
   } catch (const CLI::ParseError& e) {
     return EarlyExitOf(app, e);
   }
-}
-
-std::optional<std::int64_t> ByteSize(std::string_view text) {
-  std::int64_t number = 0;
-  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || rest == text.data() || number <= 0) return std::nullopt;
-  std::string_view unit(rest, text.data() + text.size() - rest);
-  if (!unit.empty() && (unit.back() == 'B' || unit.back() == 'b')) unit.remove_suffix(1);
-  if (unit.size() > 1 && unit.back() == 'i') unit.remove_suffix(1);
-  int shift = 0;
-  if (unit.size() == 1) {
-    const std::string_view units = "KMGT";
-    const std::size_t at = units.find(static_cast<char>(std::toupper(unit.front())));
-    if (at == std::string_view::npos) return std::nullopt;
-    shift = 10 * static_cast<int>(at + 1);
-  } else if (!unit.empty()) {
-    return std::nullopt;
-  }
-  if (number > (std::numeric_limits<std::int64_t>::max() >> shift)) return std::nullopt;
-  return number << shift;
 }
 
 }  // namespace tesselo::cli

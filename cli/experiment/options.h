@@ -60,8 +60,4 @@ std::variant<MergeOptions, EarlyExit> ParseMergeOptions(int argc, const char* co
 // The most threads --jobs takes.
 inline constexpr int kMostJobs = 1024;
 
-// A memory size: a whole number of bytes, or of K, M, G or T (powers of 1024) as in 512M or
-// 8G. Nothing for text that is not one, for 0, or beyond 2^63 - 1 bytes.
-std::optional<std::int64_t> ByteSize(std::string_view text);
-
 }  // namespace tesselo::cli

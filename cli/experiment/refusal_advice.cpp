@@ -1,7 +1,8 @@
 #include "cli/experiment/refusal_advice.h"
 
-#include <cstdio>
 #include <string_view>
+
+#include "cli/common/command_values.h"
 
 namespace tesselo::cli {
 namespace {
@@ -54,31 +55,15 @@ std::string NoLayoutAdvice(const SeriesModel& m) {
          to_string(m.T_min) + ".." + to_string(m.T_max) + ": widen the bounds";
 }
 
-// A size in bytes as people read it, with the exact count: "1610612736 bytes (1.5 GiB)".
-std::string Bytes(std::int64_t bytes) {
-  const char* units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
-  double value = static_cast<double>(bytes);
-  int unit = -1;
-  while (value >= 1024 && unit < 5) {
-    value /= 1024;
-    ++unit;
-  }
-  std::string text = to_string(bytes) + " bytes";
-  if (unit < 0) return text;
-  char scaled[32];
-  std::snprintf(scaled, sizeof scaled, " (%.1f %s)", value, units[unit]);
-  return text + scaled;
-}
-
 std::string OutOfMemoryAdvice(const MemoryShortfall& shortfall,
                               std::optional<std::int64_t> memoryLimit, int jobs) {
   const std::string limit =
-      Bytes(shortfall.limit) + (memoryLimit ? " (--memory-limit)"
-                                            : " (three quarters of the memory available)");
+      BytesText(shortfall.limit) + (memoryLimit ? " (--memory-limit)"
+                                                : " (three quarters of the memory available)");
   const std::string tables =
       jobs > 1 ? "the tables of " + to_string(jobs) + " threads (--jobs)" : "the tables";
   const std::string what = shortfall.needed > 0
-                               ? tables + " need " + Bytes(shortfall.needed) +
+                               ? tables + " need " + BytesText(shortfall.needed) +
                                      ", more than the limit of " + limit
                                : "memory for " + tables +
                                      " could not be obtained within the limit of " + limit;

@@ -111,8 +111,8 @@ void Sequence::MakeShape(int shape, int sampleCount, int shapeAmplitude, double 
 }
 
 void Alphabet::Build() {
-  AlSize = 21;
-  letterLength = 20;
+  AlSize = kOwnSize;
+  letterLength = kOwnLetterLength;
   letters.assign(AlSize + 1, Sequence{});
   for (int n = 1; n <= AlSize; ++n) {
     const LetterRecipe& recipe = kRecipes[n - 1];

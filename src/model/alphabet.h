@@ -9,6 +9,9 @@ namespace tesselo {
 // samples: fifteen fixed waveforms and six random ones, all of about the same energy (a sum
 // of squares near 72000). A researcher's own letters may be any number of any one length.
 struct Alphabet {
+  static constexpr int kOwnSize = 21;          // the program's own letters
+  static constexpr int kOwnLetterLength = 20;  // and their samples
+
   int AlSize = 0;
   int letterLength = 0;
   std::vector<Sequence> letters;  // letters[1..AlSize]; entry 0 unused

@@ -1,4 +1,5 @@
 #include "cli/experiment/experiment_command.h"
+#include "cli/common/command_values.h"
 
 #include <gtest/gtest.h>
 
