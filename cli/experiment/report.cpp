@@ -9,45 +9,11 @@
 #include <span>
 #include <string>
 
-#include "estimation/cost.h"
+#include "cli/common/run_json.h"
 #include "experiment/noise_ratios.h"
 
 namespace tesselo::cli {
 namespace {
-
-Json Layout(const FragmentSequence& s) {
-  return {{"count", s.count},
-          {"starts", s.RecordedStarts()},
-          {"seriesEnds", s.RecordedSeriesEnds()},
-          {"samples", s.samples}};
-}
-
-// A word's cost, or nothing when the word was skipped or has no placement.
-std::optional<Int64> CostOf(const ExperimentOutcome& outcome, int w) {
-  const auto& cost = outcome.wordCosts[w];
-  if (!cost || *cost == kUnreachable) return std::nullopt;
-  return cost;
-}
-
-// The model's copy of the dictionary: each word's letters, in order.
-Json Dictionary(const SeriesModel& m) {
-  Json words = Json::array();
-  if (m.words == nullptr) return words;
-  for (int w = 1; w <= m.words->count; ++w) {
-    const Word& word = m.words->words[w];
-    words.push_back(std::span<const int>(word.letters).subspan(1, word.length));
-  }
-  return words;
-}
-
-Json Costs(const ExperimentOutcome& outcome) {
-  Json costs = Json::array();
-  for (std::size_t w = 1; w < outcome.wordCosts.size(); ++w) {
-    const std::optional<Int64> cost = CostOf(outcome, static_cast<int>(w));
-    costs.push_back(cost ? Json(*cost) : Json(nullptr));
-  }
-  return costs;
-}
 
 void PrintLayout(std::ostream& out, const char* title, const FragmentSequence& s) {
   out << title << ": " << s.count << " fragments; starts " << Joined(s.RecordedStarts(), " ")
@@ -61,25 +27,6 @@ void PrintSamples(std::ostream& out, const char* title, const Sequence& s) {
 
 }  // namespace
 
-Json OrNull(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
-
-std::string Joined(std::span<const int> values, std::string_view separator) {
-  std::string text;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i) text += separator;
-    text += std::to_string(values[i]);
-  }
-  return text;
-}
-
-std::string Fixed(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
-
-std::string FixedOrDash(const std::optional<double>& value) { return value ? Fixed(*value) : "-"; }
-
 Json RunJson(const RunReport& run) {
   const SeriesModel& m = run.model;
   const NoiseRatios ratios = NoiseToSignal(m.unobservable, m.noise, m.N, m.q);
@@ -88,15 +35,15 @@ Json RunJson(const RunReport& run) {
           {"count", CountName(run.known)},
           {"noiseLevel", m.noiseLevel},
           {"pattern", m.PatNum},
-          {"unobservable", Layout(m.unobservable)},
+          {"unobservable", LayoutJson(m.unobservable)},
           {"noise", m.noise.samples},
           {"observable", m.observable.samples},
-          {"estimation", Layout(m.estimation)},
+          {"estimation", LayoutJson(m.estimation)},
           {"foundWord", run.outcome.foundWord},
-          {"costs", Costs(run.outcome)},
+          {"costs", CostsJson(run.outcome.wordCosts)},
           {"nsr", OrNull(ratios.fragments)},
           {"allNsr", OrNull(ratios.all)},
-          {"dictionary", Dictionary(m)}};
+          {"dictionary", DictionaryJson(m)}};
 }
 
 void PrintRun(std::ostream& out, const RunReport& run) {
@@ -114,7 +61,7 @@ void PrintRun(std::ostream& out, const RunReport& run) {
   if (found != 0) out << (found == m.PatNum ? " (the pattern)" : " (not the pattern)");
   out << "\ncosts:";
   for (std::size_t w = 1; w < run.outcome.wordCosts.size(); ++w) {
-    const std::optional<Int64> cost = CostOf(run.outcome, static_cast<int>(w));
+    const std::optional<Int64> cost = PlacedCost(run.outcome.wordCosts, w);
     out << " " << w << ": " << (cost ? std::to_string(*cost) : std::string("none"));
   }
   const NoiseRatios ratios = NoiseToSignal(m.unobservable, m.noise, m.N, m.q);

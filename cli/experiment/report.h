@@ -10,6 +10,7 @@
 
 #include "cli/common/json_document.h"
 #include "cli/common/parameters_record.h"
+#include "cli/common/report_text.h"
 #include "cli/common/study_definition.h"
 #include "experiment/experiment_run.h"
 #include "model/series_model.h"
@@ -26,15 +27,5 @@ struct RunReport {
 
 Json RunJson(const RunReport& run);
 void PrintRun(std::ostream& out, const RunReport& run);
-
-// A real number, or null for none.
-Json OrNull(const std::optional<double>& value);
-
-// The numbers with `separator` between them: "3,11,16".
-std::string Joined(std::span<const int> values, std::string_view separator);
-
-// Text of a real number: with six decimals (as printf's %f), or "-" for none.
-std::string Fixed(double value);
-std::string FixedOrDash(const std::optional<double>& value);
 
 }  // namespace tesselo::cli
