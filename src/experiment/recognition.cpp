@@ -39,12 +39,13 @@ void TakeObservation(SeriesModel& model, const std::vector<int>& observation) {
 }
 
 // The bounds, checked as the parameters dialog checks them, then derived as a run derives
-// them from the first- and last-start windows.
+// them from the first- and last-start windows; the model holds the start state's.
 void TakeBounds(SeriesModel& model, const RecognitionBounds& bounds, int N, int q) {
-  const int B = N - q;
-  const SeriesParameters edited{bounds.T_min, bounds.T_max,
-                                bounds.A_plus.value_or(SaturateToInt(Int64{bounds.T_max} - q)),
-                                bounds.B_minus.value_or(SaturateToInt(Int64{N} - bounds.T_max)), B};
+  const int T_min = bounds.T_min.value_or(model.T_min);
+  const int T_max = bounds.T_max.value_or(model.T_max);
+  const SeriesParameters edited{T_min, T_max,
+                                bounds.A_plus.value_or(SaturateToInt(Int64{T_max} - q)),
+                                bounds.B_minus.value_or(SaturateToInt(Int64{N} - T_max)), N - q};
   if (const auto refused =
           ExplainSeriesParameters(edited, 0, q, model.words->maxLength, LengthOf::kLongestWord))
     throw RecognitionRefusal("the bounds are refused: " + refused->condition);
@@ -149,7 +150,8 @@ void PrepareRecognition(SeriesModel& model, const RecognitionTask& task) {
 Recognition Recognize(SeriesModel& model, const RecognitionTask& task) {
   PrepareRecognition(model, task);
   Recognition recognition;
-  const int known = task.fragments ? 1 : 0;
+  recognition.known = task.fragments.has_value();
+  const int known = recognition.known ? 1 : 0;
   recognition.foundWord = model.FindWord(*model.alphabet, known, &recognition.costs, task.workers);
   if (recognition.foundWord == 0)
     throw RecognitionRefusal(

@@ -9,12 +9,13 @@
 
 namespace tesselo {
 
-// The bounds of a researcher's series. The first-start window's end A+ and the last-start
-// window's beginning B- default to what SetParameters derives from the observation's length:
-// T_max - q and N - T_max.
+// The bounds of a researcher's series. The distances between starts default to the program's
+// own, 40 and 135 (made for its own letters); the first-start window's end A+ and the
+// last-start window's beginning B- to what SetParameters derives from the observation's
+// length: T_max - q and N - T_max.
 struct RecognitionBounds {
-  int T_min = 0;
-  int T_max = 0;
+  std::optional<int> T_min;
+  std::optional<int> T_max;
   std::optional<int> A_plus;
   std::optional<int> B_minus;
 };
@@ -40,6 +41,7 @@ struct RankedWord {
 
 // What the estimation found; the placement itself is the model's `estimation`.
 struct Recognition {
+  bool known = false;  // whether the count was given
   int foundWord = 0;
   SeriesModel::WordCosts costs;     // at [w] for word w; no value for a word not placed
   std::vector<RankedWord> ranking;  // the placed words, least cost first (then word order)

@@ -116,18 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                       AlphabetCase{"NineHundredNinetyNineLetters", 999, 4, 50, 120, 6, 15, 12}),
     [](const auto& info) { return info.param.name; });
 
-// The program's own letters when the task names none, as the desktop program builds them.
+// The program's own letters and distances when the task names none, as the desktop program
+// starts with them.
 TEST(Recognition, TakesTheProgramsAlphabetByDefault) {
   RecognitionTask task;
   task.observation.assign(300, 0);
   task.words = {{3, 11}};
-  task.bounds = {40, 135, std::nullopt, std::nullopt};
   SeriesModel m;
   PrepareRecognition(m, task);
   const Alphabet& start = test_support::StartAlphabet();
   ASSERT_EQ(m.alphabet->AlSize, 21);
   for (int l = 1; l <= 21; ++l) EXPECT_EQ(m.alphabet->letters[l].samples, start.letters[l].samples);
   // Bounds derived as a run derives them from N = 300: A+ = T_max - q, B- = N - T_max.
+  EXPECT_EQ(m.T_min, 40);
+  EXPECT_EQ(m.T_max, 135);
   EXPECT_EQ(m.N, 300);
   EXPECT_EQ(m.B, 280);
   EXPECT_EQ(m.A_plus, 115);

@@ -1,0 +1,143 @@
+#include "cli/recognize/options.h"
+
+#include <CLI/CLI.hpp>
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "cli/common/command_values.h"
+#include "estimation/worker_threads.h"
+
+namespace tesselo::cli {
+namespace {
+
+// The raw command line, as CLI11 reads it.
+struct RawOptions {
+  RecognizeOptions options;
+  std::string count = "unknown";
+  std::optional<std::string> memoryLimit;
+};
+
+constexpr const char* kUsage =
+    "tesselo-recognize finds the dictionary word, and the placement of its fragments, that "
+    "explain a recorded signal best.\n"
+    "example: tesselo-recognize --observation trace.csv --word 3,11,16 --word 5,18,21\n"
+    "see tesselo-recognize --help for every option, the output and the exit statuses\n";
+
+constexpr const char* kFooter =
+    "Files of samples (--observation, --alphabet) hold whole numbers separated by blanks, "
+    "commas, semicolons or line breaks; lines starting with # are comments; a CSV of one column "
+    "or one row works as it is. A file holds at most 100000000 numbers. Numbers with a "
+    "fractional part need --scale.\n"
+    "A word file (--dictionary) holds one word a line, as letter numbers L1,L2,...\n"
+    "Bounds: a series starts in 0..A+ (--first-start-max), its last fragment starts in B-..B "
+    "(--last-start-min) with B = N - q for an observation of N samples and letters of q, and "
+    "consecutive starts lie T_min..T_max apart (--tmin, --tmax; T_min must exceed q). They are "
+    "checked as the desktop program's parameters dialog checks them, the longest word taken as "
+    "the pattern. The samples are refused when N * (W + X)^2 would leave 64 bits (W and X the "
+    "greatest magnitudes of the letters' and the observation's samples), so that every sum is "
+    "exact.\n"
+    "Output: the found word, every word's cost from best to worst, the margin between the best "
+    "two, the estimated fragments and series with their letters, the estimate's samples, the "
+    "residual sum of squares and the fit's noise-to-signal ratios; with --json one document "
+    "that tesselo-figure draws.\n"
+    "Exit status: 0 recognised; 2 a command line, a file or bounds that cannot be used, or no "
+    "word that can be placed (the reason on standard error, nothing on standard output); 3 not "
+    "enough memory for the estimation's tables (the need, the limit and what reduces it on "
+    "standard error).\n";
+
+void Describe(CLI::App& app, RawOptions& raw) {
+  RecognizeOptions& o = raw.options;
+  app.description(
+      "Recognises a researcher's own signal: finds which word of the dictionary, repeated as "
+      "series of identical fragments, explains the observation best, and where the fragments "
+      "lie.");
+  app.add_option("--observation", o.observation,
+                 "The observed samples: FILE, or - for standard "
+                 "input")
+      ->required();
+  app.add_option("--alphabet", o.alphabet,
+                 "The letters: FILE, one letter a line, all of one length q >= 2, at most 999; "
+                 "by default the program's own 21 letters of 20 samples");
+  auto* word = app.add_option("--word", o.words,
+                              "One dictionary word as letter numbers, e.g. 3,11,16; repeat for "
+                              "each word, in order (at most 99 words of at most 99 letters)")
+                   ->expected(1)
+                   ->allow_extra_args(false)
+                   ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  app.add_option("--dictionary", o.dictionary, "The dictionary: FILE, one word a line")
+      ->excludes(word);
+  app.add_option("--tmin", o.T_min,
+                 "The least distance between fragment starts, T_min; 40 with the program's "
+                 "letters, to be given with --alphabet");
+  app.add_option("--tmax", o.T_max,
+                 "The greatest distance between fragment starts, T_max; 135 with the program's "
+                 "letters, to be given with --alphabet");
+  app.add_option("--first-start-max", o.A_plus,
+                 "A+, the latest start of the first fragment; by default T_max - q");
+  app.add_option("--last-start-min", o.B_minus,
+                 "B-, the earliest start of the last fragment; by default N - T_max");
+  app.add_option("--count", raw.count,
+                 "Whether the number of fragments is known: unknown, or known with --fragments")
+      ->check(CLI::IsMember({"known", "unknown"}))
+      ->capture_default_str();
+  app.add_option("--fragments", o.fragments, "The number of fragments M, with --count known");
+  app.add_option("--scale", o.scale,
+                 "Multiply every sample (the observation's and the letters') by S and round it "
+                 "to a whole number");
+  app.add_flag("--json", o.json, "Machine-readable output: one JSON document");
+  app.add_option("--output,-o", o.output,
+                 "Write the output to FILE, whole or not at all, instead of standard output");
+  app.add_option("--jobs,-j", o.jobs,
+                 "Threads that place words at once; by default the cores the process may use. "
+                 "The result is the same for any number")
+      ->check(CLI::Range(1, 1024));
+  app.add_option("--memory-limit", raw.memoryLimit,
+                 "The most memory the estimation's tables may take, e.g. 512M or 8G; by default "
+                 "three quarters of the memory available");
+  app.footer(kFooter);
+}
+
+RecognizeOptions Interpret(RawOptions raw) {
+  RecognizeOptions options = std::move(raw.options);
+  const bool known = raw.count == "known";
+  if (known && !options.fragments)
+    throw BadValue{"--count known: give the number of fragments with --fragments M"};
+  if (!known && options.fragments)
+    throw BadValue{"--fragments " + std::to_string(*options.fragments) +
+                   ": the number of fragments is for --count known"};
+  if (options.scale && !(std::isfinite(*options.scale) && *options.scale > 0))
+    throw BadValue{"--scale " + std::to_string(*options.scale) +
+                   ": the scale must be a number greater than 0"};
+  if (options.words.empty() && !options.dictionary)
+    throw BadValue{
+        "no dictionary: give its words with --word L1,L2,... (repeated) or "
+        "--dictionary FILE"};
+  if (options.alphabet && !(options.T_min && options.T_max))
+    throw BadValue{
+        "--alphabet: give the distances between fragment starts, --tmin and --tmax, "
+        "for these letters (the program's 40 and 135 suit its own letters of 20 "
+        "samples)"};
+  if (raw.memoryLimit) options.memoryLimit = MemoryLimit(*raw.memoryLimit);
+  return options;
+}
+
+}  // namespace
+
+std::variant<RecognizeOptions, EarlyExit> ParseRecognizeOptions(int argc, const char* const* argv) {
+  if (argc <= 1) return EarlyExit{2, std::string(), kUsage};
+  CLI::App app(std::string(), "tesselo-recognize");
+  RawOptions raw;
+  raw.options.jobs = UsableCores();
+  Describe(app, raw);
+  try {
+    app.parse(argc, argv);
+    return Interpret(std::move(raw));
+  } catch (const CLI::ParseError& e) {
+    return EarlyExitOf(app, e);
+  } catch (const BadValue& bad) {
+    return EarlyExit{2, std::string(), bad.message + "\n"};
+  }
+}
+
+}  // namespace tesselo::cli
