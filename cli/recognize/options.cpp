@@ -136,7 +136,7 @@ std::variant<RecognizeOptions, EarlyExit> ParseRecognizeOptions(int argc, const 
   } catch (const CLI::ParseError& e) {
     return EarlyExitOf(app, e);
   } catch (const BadValue& bad) {
-    return EarlyExit{2, std::string(), bad.message + "\n"};
+    return EarlyExit{2, std::string(), "tesselo-recognize: " + bad.message + "\n"};
   }
 }
 
