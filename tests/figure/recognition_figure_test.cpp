@@ -4,17 +4,19 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli/common/json_document.h"
+#include "cli/common/parameters_record.h"
 #include "cli/figure/run_document.h"
 #include "figure/figure_documents.h"
 #include "pictures/drawing.h"
@@ -76,6 +78,10 @@ const Recognition& SilentLetters() {
   return r;
 }
 
+std::vector<const Recognition*> EveryRecognition() {
+  return {&ProgramAlphabet(), &SevenSampleLetters(), &LongLoudLetters(), &SilentLetters()};
+}
+
 std::vector<int> Ints(const Json& list) { return list.get<std::vector<int>>(); }
 
 QString RatioLine(const char* label, const Json& ratio) {
@@ -87,8 +93,7 @@ QString RatioLine(const char* label, const Json& ratio) {
 // was, so that the statistics print the document's own ratios; there is no pattern, and the
 // alphabet is the document's when it has one.
 TEST(RecognitionReader, TakesTheEstimateForTheSignalAndTheResidualForTheNoise) {
-  for (const Recognition* r :
-       {&ProgramAlphabet(), &SevenSampleLetters(), &LongLoudLetters(), &SilentLetters()}) {
+  for (const Recognition* r : EveryRecognition()) {
     SCOPED_TRACE(r->name);
     const Json document = ParseDocument(r->text);
     ASSERT_TRUE(IsRecognition(document));
@@ -113,12 +118,29 @@ TEST(RecognitionReader, TakesTheEstimateForTheSignalAndTheResidualForTheNoise) {
     EXPECT_EQ(model.observable.samples, observable);
     EXPECT_EQ(model.estimation.samples, estimate);
     EXPECT_EQ(model.unobservable.samples, estimate);
-    EXPECT_EQ(model.unobservable.RecordedStarts().size(), document["estimation"]["starts"].size());
+    const std::span<const int> starts = model.unobservable.RecordedStarts();
+    EXPECT_EQ(std::vector<int>(starts.begin(), starts.end()),
+              Ints(document["estimation"]["starts"]));
     EXPECT_EQ(model.noise.samples, residual);
 
     const QStringList ratios{RatioLine("NSR", document["nsr"]),
                              RatioLine("All NSR", document["allNsr"])};
     EXPECT_EQ(StatisticsFigures(model), r->figures + ratios);
+  }
+}
+
+// A recognition given neither A+ nor B- takes the bounds SetParameters derives from N, T_min
+// and T_max; they are read as well as those SetRanges derives.
+TEST(RecognitionReader, TakesBoundsDerivedFromTheDistancesAlone) {
+  for (const Recognition* r : EveryRecognition()) {
+    SCOPED_TRACE(r->name);
+    Json document = ParseDocument(r->text);
+    const ParametersRecord given = ParametersFromJson(document["parameters"]);
+    SeriesModel derived;
+    derived.SetParameters(given.N, given.T_min, given.T_max, given.q);
+    const ParametersRecord record = ParametersRecord::Of(derived);
+    document["parameters"] = ParametersJson(record);
+    EXPECT_EQ(ParametersRecord::Of(RunFromJson(document).model), record);
   }
 }
 
@@ -217,21 +239,23 @@ TEST_P(TwoBandFigure, HasTheObservationAndTheEstimateAtTheirScaledHeights) {
   EXPECT_GT(checked, 10);
 
   // The estimate's title hangs from 305 units; above it, up to the observation's lowest
-  // point, the picture is white.
+  // point, the picture is white (three bands would have the observation's baseline at 350).
   ASSERT_GE(lowest, 378);
   const QRect title(picture.Column(-15), picture.Row(305), 60, 12);
   const QRect between(0, picture.Row(376), picture.image.width(), 376 - 311);
   int titleInk = 0;
   int betweenWhite = 0;
+  int blue = 0;
   for (int y = 0; y < picture.image.height(); ++y)
     for (int x = 0; x < picture.image.width(); ++x) {
       const QColor colour = picture.image.pixelColor(x, y);
-      EXPECT_NE(colour, colours::kPattern) << x << ", " << y;
       titleInk += title.contains(x, y) && colour != colours::kBackground;
       betweenWhite += between.contains(x, y) && colour == colours::kBackground;
+      blue += colour == colours::kPattern;
     }
   EXPECT_GT(titleInk, 100) << "the title's antialiased text";
   EXPECT_EQ(betweenWhite, between.width() * between.height());
+  EXPECT_EQ(blue, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recognitions, TwoBandFigure,
