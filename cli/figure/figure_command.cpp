@@ -50,7 +50,9 @@ std::string InputText(const FigureOptions& options, std::istream& in) {
                                          : std::string(std::istreambuf_iterator<char>(in),
                                                        std::istreambuf_iterator<char>());
   if (text.empty())
-    throw BadDocument{"empty: nothing to draw (give the JSON of tesselo-experiment --json)"};
+    throw BadDocument{
+        "empty: nothing to draw (give the JSON of tesselo-experiment --json or "
+        "tesselo-recognize --json)"};
   return text;
 }
 
@@ -59,7 +61,7 @@ Figure RunFigure(const Json& document, const FigureOptions& options) {
   const bool withDictionary = options.withDictionary;
   return {[run, withDictionary](QPainter& painter, const QRect& area) {
             PaintExperimentFigure(painter, area.size(), run->model, run->dictionary, run->foundWord,
-                                  withDictionary);
+                                  withDictionary, run->bands);
           },
           withDictionary ? kRunSize : kRunSizeWithoutDictionary};
 }
@@ -70,16 +72,18 @@ Figure StudyFigure(const Json& document, const FigureOptions& options) {
           data->startErrorPanel ? kStudySize : kStudySizeWithoutStartError};
 }
 
-// A run has its sequences, a study its rows; anything else is named as well as it can be.
+// A run has its sequences, a recognition its observation and estimate, a study its rows;
+// anything else is named as well as it can be.
 Figure FigureOf(const Json& document, const FigureOptions& options) {
   if (document.is_object() && document.contains("rows")) return StudyFigure(document, options);
-  if (document.is_object() && document.contains("unobservable"))
+  if ((document.is_object() && document.contains("unobservable")) || IsRecognition(document))
     return RunFigure(document, options);
   if (document.is_object() && document.contains("shard"))
     throw BadDocument{"a shard of a study: merge the shards first (tesselo-experiment merge)"};
   throw BadDocument{
-      "neither a run (tesselo-experiment --json) nor a study (tesselo-experiment --json with "
-      "several --trials, --noise levels or --count modes)"};
+      "neither a run (tesselo-experiment --json), a recognition (tesselo-recognize --json) nor "
+      "a study (tesselo-experiment --json with several --trials, --noise levels or --count "
+      "modes)"};
 }
 
 // The default size at the resolution asked for, the text keeping its proportion.

@@ -11,9 +11,10 @@ struct Terminals {
   bool output = false;
 };
 
-// `tesselo-figure`: reads a run's or a study's JSON (a file, or `in`), draws it and writes the
-// figure to the output file or, as PNG, to `out`; messages go to `error`. Returns the exit
-// status: 0 written, 2 a command line or an input that cannot be used (nothing written).
+// `tesselo-figure`: reads the JSON of a run, a recognition or a study (a file, or `in`), draws
+// it and writes the figure to the output file or, as PNG, to `out`; messages go to `error`.
+// Returns the exit status: 0 written, 2 a command line or an input that cannot be used
+// (nothing written).
 // Needs a QGuiApplication.
 int RunFigureCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                      std::ostream& error, Terminals terminals);

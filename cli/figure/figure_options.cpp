@@ -8,8 +8,8 @@ namespace tesselo::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "tesselo-figure draws a run or a study of tesselo-experiment (its --json output) as a "
-    "picture: PNG, SVG or PDF.\n"
+    "tesselo-figure draws a run or a study of tesselo-experiment, or a recognition of "
+    "tesselo-recognize (their --json output), as a picture: PNG, SVG or PDF.\n"
     "example: tesselo-experiment --word 5,18,21 --word 3,11,16 --pattern 2 --noise 60 --seed "
     "12345 --json | tesselo-figure -o run.svg\n"
     "see tesselo-figure --help for every option and the exit statuses\n";
@@ -17,6 +17,10 @@ constexpr const char* kUsage =
 constexpr const char* kFooter =
     "A single run (tesselo-experiment --json) is drawn as the program's result window: the "
     "hidden sequence, the observation and the estimate, with the dictionary panel beside them. "
+    "A recognition of a recorded signal (tesselo-recognize --json) is drawn the same way "
+    "without the hidden sequence: the observation and the estimate, scaled so that the "
+    "alphabet's letters reach the height of the program's own, and the researcher's own "
+    "letters in the dictionary panel when the recognition had them. "
     "A study (several --trials, --noise levels or --count modes, --json) is drawn as the "
     "recognition rate against the noise level, one line per count mode with its 95 % Wilson "
     "band, and the mean start error below it.\n"
@@ -57,13 +61,16 @@ std::optional<PixelSize> SizeOf(const std::string& text) {
 std::variant<FigureOptions, EarlyExit> ParseFigureOptions(int argc, const char* const* argv,
                                                           bool stdinIsTerminal) {
   if (argc <= 1 && stdinIsTerminal) return EarlyExit{2, std::string(), kUsage};
-  CLI::App app("Draws a run or a study of tesselo-experiment as a figure for a paper.",
-               "tesselo-figure");
+  CLI::App app(
+      "Draws a run or a study of tesselo-experiment, or a recognition of tesselo-recognize, as a "
+      "figure for a paper.",
+      "tesselo-figure");
   FigureOptions options;
   std::string size;
   bool startError = true;
   app.add_option("input", options.input,
-                 "The JSON of tesselo-experiment --json; standard input when not given or -");
+                 "The JSON of tesselo-experiment --json or tesselo-recognize --json; standard "
+                 "input when not given or -");
   app.add_option("-o,--output", options.output,
                  "The figure's file: FILE.png, FILE.svg or FILE.pdf");
   app.add_option("--size", size,
@@ -73,7 +80,7 @@ std::variant<FigureOptions, EarlyExit> ParseFigureOptions(int argc, const char* 
   app.add_option("--dpi", options.dpi, "Dots per inch: the text's scale and the size in print")
       ->check(CLI::Range(kLowestDpi, kHighestDpi));
   app.add_flag("--with-dictionary,!--without-dictionary", options.withDictionary,
-               "A run: the dictionary panel beside the bands (default on)");
+               "A run or a recognition: the dictionary panel beside the bands (default on)");
   CLI::Option* startErrorFlag =
       app.add_flag("--start-error,!--no-start-error", startError,
                    "A study: the mean start error below the rate (default on when the rows have "

@@ -9,25 +9,31 @@
 #include "experiment/experiment_run.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/start_state.h"
+#include "model/int_math.h"
 
 namespace tesselo::cli {
 namespace {
 
-constexpr int kLetterCount = 21;
+// A researcher's alphabet may have up to this many letters.
+constexpr int kMostResearcherLetters = 999;
 
 BadDocument Bad(const std::string& what) { return BadDocument{what}; }
 
 // The series parameters, checked as the parameters dialog checks them and as the run derives
-// them, so that the bounds the pictures draw from are those of a real run.
-void ReadParameters(const Json& run, int patternLength, SeriesModel& model) {
-  const ParametersRecord p = ParametersFromJson(Field(run, "parameters"));
+// them, so that the bounds the pictures draw from are those of a real run. The longest word
+// the fragments must hold has `patternLength` letters.
+void ReadParameters(const Json& document, int patternLength, SeriesModel& model) {
+  const ParametersRecord p = ParametersFromJson(Field(document, "parameters"));
   if (p.q != model.alphabet->letterLength)
     throw Bad("\"parameters\": q is " + std::to_string(p.q) + ", the letters have " +
               std::to_string(model.alphabet->letterLength) + " samples");
   const SeriesParameters bounds{p.T_min, p.T_max, p.A_plus, p.B_minus, p.B};
   if (const auto refused = ExplainSeriesParameters(bounds, 0, p.q, patternLength))
     throw Bad("\"parameters\" are not bounds a run can have: " + refused->condition);
-  model.SetRanges(p.B + p.q, p.A_plus, p.B_minus, p.T_min, p.T_max, p.q);
+  if (Int64{p.B} + p.q != p.N)
+    throw Bad("\"parameters\": N = " + std::to_string(p.N) +
+              " is not B + q = " + std::to_string(Int64{p.B} + p.q));
+  model.SetRanges(p.N, p.A_plus, p.B_minus, p.T_min, p.T_max, p.q);
   if (!(ParametersRecord::Of(model) == p))
     throw Bad("\"parameters\": N, M_min, M_max, A_minus or B do not follow from the bounds");
 }
@@ -97,8 +103,9 @@ FragmentSequence LayoutOf(const Json& run, const char* name, const SeriesModel& 
   return sequence;
 }
 
-DicTable DictionaryOf(const Json& run) {
-  const std::vector<std::vector<int>> words = ReadWholeLists(run, "dictionary");
+// The words, of letters 1..letterCount.
+DicTable DictionaryOf(const Json& document, int letterCount) {
+  const std::vector<std::vector<int>> words = ReadWholeLists(document, "dictionary");
   if (words.empty()) throw Bad("\"dictionary\" has no word");
   if (words.size() > static_cast<std::size_t>(DicTable::kMaxWords))
     throw Bad("\"dictionary\" has " + std::to_string(words.size()) + " words, more than " +
@@ -107,24 +114,49 @@ DicTable DictionaryOf(const Json& run) {
   for (std::size_t w = 0; w < words.size(); ++w) {
     const std::vector<int>& letters = words[w];
     const bool lettersOk = std::all_of(letters.begin(), letters.end(),
-                                       [](int l) { return l >= 1 && l <= kLetterCount; });
+                                       [&](int l) { return l >= 1 && l <= letterCount; });
     if (letters.empty() || letters.size() > static_cast<std::size_t>(DicWord::kMaxLetters) ||
         !lettersOk)
       throw Bad("\"dictionary\": word " + std::to_string(w + 1) + " is not 1.." +
                 std::to_string(DicWord::kMaxLetters) + " letters from 1.." +
-                std::to_string(kLetterCount));
+                std::to_string(letterCount));
     dictionary.AddWord(letters);
   }
   return dictionary;
 }
 
-}  // namespace
+// A researcher's letters: 1..999 letters, all of one length of at least 2 samples.
+std::vector<std::vector<int>> ResearcherLetters(const Json& recognition) {
+  const std::vector<std::vector<int>> letters = ReadWholeLists(recognition, "alphabet");
+  if (letters.empty()) throw Bad("\"alphabet\" has no letter");
+  if (letters.size() > static_cast<std::size_t>(kMostResearcherLetters))
+    throw Bad("\"alphabet\" has " + std::to_string(letters.size()) + " letters, more than " +
+              std::to_string(kMostResearcherLetters));
+  const std::size_t length = letters.front().size();
+  if (length < 2) throw Bad("\"alphabet\": letter 1 has fewer than 2 samples");
+  for (std::size_t l = 1; l < letters.size(); ++l)
+    if (letters[l].size() != length)
+      throw Bad("\"alphabet\": letter " + std::to_string(l + 1) + " has " +
+                std::to_string(letters[l].size()) + " samples, letter 1 has " +
+                std::to_string(length));
+  return letters;
+}
 
-RunPicture RunFromJson(const Json& run) {
+// The observation less the estimate, each difference saturated to 32 bits.
+Sequence Residual(const Sequence& observable, const Sequence& estimate) {
+  Sequence residual;
+  residual.length = observable.length;
+  residual.samples.reserve(observable.samples.size());
+  for (std::size_t i = 0; i < observable.samples.size(); ++i)
+    residual.samples.push_back(SaturateToInt(Int64{observable.samples[i]} - estimate.samples[i]));
+  return residual;
+}
+
+RunPicture ExperimentRunFromJson(const Json& run) {
   RunPicture picture;
   SeriesModel& model = picture.model;
   ResetToStartState(model);
-  picture.dictionary = DictionaryOf(run);
+  picture.dictionary = DictionaryOf(run, model.alphabet->AlSize);
   DicTable& dictionary = picture.dictionary;
   model.PatNum = static_cast<int>(ReadWhole(run, "pattern", 1, dictionary.NWords));
   dictionary.ChoosePattern(model.PatNum);
@@ -140,6 +172,40 @@ RunPicture RunFromJson(const Json& run) {
   model.observable = SequenceOf(run, "observable", model.N);
   model.estimation = LayoutOf(run, "estimation", model, dictionary.Words[picture.foundWord].Len);
   return picture;
+}
+
+// The estimate takes the hidden sequence's place, and the residual the noise's, for the
+// statistics' ratios.
+RunPicture RecognitionFromJson(const Json& recognition) {
+  RunPicture picture;
+  picture.bands = ResultBands::kWithoutHiddenSequence;
+  SeriesModel& model = picture.model;
+  ResetToStartState(model);
+  if (recognition.contains("alphabet")) model.alphabet->Assign(ResearcherLetters(recognition));
+  picture.dictionary = DictionaryOf(recognition, model.alphabet->AlSize);
+  const DicTable& dictionary = picture.dictionary;
+  picture.foundWord = static_cast<int>(ReadWhole(recognition, "foundWord", 1, dictionary.NWords));
+  CopyDictionary(model, dictionary);
+  ReadParameters(recognition, dictionary.MaxLen, model);
+  model.observable = SequenceOf(recognition, "observable", model.N);
+  model.estimation =
+      LayoutOf(recognition, "estimation", model, dictionary.Words[picture.foundWord].Len);
+  if (model.estimation.count == 0) throw Bad("\"estimation\" places no fragment");
+  model.M = model.estimation.count;
+  model.unobservable = model.estimation;
+  model.noise = Residual(model.observable, model.estimation);
+  return picture;
+}
+
+}  // namespace
+
+bool IsRecognition(const Json& document) {
+  return document.is_object() && !document.contains("unobservable") &&
+         document.contains("observable") && document.contains("estimation");
+}
+
+RunPicture RunFromJson(const Json& document) {
+  return IsRecognition(document) ? RecognitionFromJson(document) : ExperimentRunFromJson(document);
 }
 
 }  // namespace tesselo::cli

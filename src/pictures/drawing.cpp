@@ -20,6 +20,16 @@ const Sequence* LetterSamples(const Alphabet& alphabet, int letter) {
   return &alphabet.letters[letter];
 }
 
+// A letter's samples spread over 180 units right of its vertical axis, and its values scaled
+// so that the alphabet's greatest magnitude is 150 units (a silent alphabet's, 0, counts as
+// 1). The program's letters, 20 samples within +-150, lie 9 units apart at 1 unit per value.
+int SampleOffsetX(int i, int letterLength) {
+  return static_cast<int>(std::lround(i * 180.0 / letterLength));
+}
+int SampleOffsetY(int sample, int maxAmplitude) {
+  return static_cast<int>(std::lround(sample * 150.0 / std::max(1, maxAmplitude)));
+}
+
 void DrawLetterFrame(QPainter& dc, int left, int lower, int right, int upper) {
   dc.drawRect(QRectF(QPointF(left, lower), QPointF(right, upper)).normalized());
   dc.drawPolyline(QPolygon({{left + 5, lower + 5},
@@ -51,16 +61,15 @@ void DrawLetter(QPainter& dc, const Alphabet& alphabet, int letter, int left, in
   const int x0 = left + 10;
   dc.drawLine(x0, lower + 10, x0, upper - 10);
   const int mid = lower + static_cast<int>((upper - lower) * 0.5);
-  const int xstep = 180 / alphabet.letterLength;
-  const int ystep = 190 / alphabet.maxAmplitude;
   dc.drawLine(x0, mid, right - 10, mid);
 
   dc.setPen(LogicalPen(dc, penStyle, penWidth, QColor(red & 0xFF, green & 0xFF, blue & 0xFF)));
   QPolygon waveform;
   waveform << QPoint(x0, mid);
   for (int i = 0; i < alphabet.letterLength; ++i)
-    waveform << QPoint(x0 + xstep * i, mid + ystep * samples->samples[i]);
-  waveform << QPoint(x0 + xstep * (alphabet.letterLength - 1), mid);
+    waveform << QPoint(x0 + SampleOffsetX(i, alphabet.letterLength),
+                       mid + SampleOffsetY(samples->samples[i], alphabet.maxAmplitude));
+  waveform << QPoint(waveform.back().x(), mid);
   dc.drawPolyline(waveform);
 
   dc.setPen(kept);

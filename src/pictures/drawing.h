@@ -35,8 +35,10 @@ QPen LogicalPen(const QPainter& painter, Qt::PenStyle style, int width, const QC
 // Draws letter `letter` of the alphabet as a waveform in the box with logical corners
 // (left, lower) and (right, upper): grey axes, the box outlined twice and filled with the
 // painter's brush when `framed` is 1, the waveform in the given pen and colour (only the
-// low 8 bits of each component count). The painter's pen is kept; a letter the alphabet
-// does not have draws nothing.
+// low 8 bits of each component count). The waveform spans 180 units from the vertical axis,
+// and the alphabet's greatest magnitude reaches 150 units from the horizontal one, whatever
+// the letters' length and amplitude. The painter's pen is kept; a letter the alphabet does
+// not have draws nothing.
 void DrawLetter(QPainter& dc, const Alphabet& alphabet, int letter, int left, int lower, int right,
                 int upper, int framed, Qt::PenStyle penStyle, int penWidth, int red, int green,
                 int blue);

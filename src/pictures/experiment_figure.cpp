@@ -18,10 +18,11 @@ ExperimentFigureAreas ExperimentFigureLayout(QSize size, bool withDictionary) {
 }
 
 void PaintExperimentFigure(QPainter& painter, QSize size, const SeriesModel& model,
-                           const DicTable& dictionary, int foundWord, bool withDictionary) {
+                           const DicTable& dictionary, int foundWord, bool withDictionary,
+                           ResultBands bands) {
   const ExperimentFigureAreas areas = ExperimentFigureLayout(size, withDictionary);
   painter.fillRect(QRect(QPoint(0, 0), size), colours::kBackground);
-  PaintResult(painter, areas.result, model, foundWord);
+  PaintResult(painter, areas.result, model, foundWord, bands);
   if (areas.statistics) PaintStatistics(painter, *areas.statistics, model, dictionary, foundWord);
 }
 

@@ -3,6 +3,8 @@
 #include <QSize>
 #include <optional>
 
+#include "pictures/result_picture.h"
+
 class QPainter;
 
 namespace tesselo {
@@ -25,9 +27,11 @@ struct ExperimentFigureAreas {
 ExperimentFigureAreas ExperimentFigureLayout(QSize size, bool withDictionary);
 
 // The figure of one run for papers, on pixels (0, 0)..size of the painter: the whole size
-// filled white, the result picture and, with the dictionary, the statistics panel beside it,
-// in the painter's font, each in its area of ExperimentFigureLayout.
+// filled white, the result picture with the given bands and, with the dictionary, the
+// statistics panel beside it, in the painter's font, each in its area of
+// ExperimentFigureLayout.
 void PaintExperimentFigure(QPainter& painter, QSize size, const SeriesModel& model,
-                           const DicTable& dictionary, int foundWord, bool withDictionary);
+                           const DicTable& dictionary, int foundWord, bool withDictionary,
+                           ResultBands bands = ResultBands::kWithHiddenSequence);
 
 }  // namespace tesselo

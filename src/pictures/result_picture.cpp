@@ -17,9 +17,14 @@ namespace tesselo {
 namespace {
 
 // Logical layout: sample i of every sequence at x = m + i over a width of N + 2m, the bands
-// stacked in a height of 1100, y upwards.
+// stacked in a height of 1100, y upwards; 700 without the hidden sequence's band on top.
 constexpr int kMargin = 20;  // m
 constexpr int kHeight = 1100;
+constexpr int kHeightWithoutHiddenSequence = 700;
+
+// Without the hidden sequence, the alphabet's greatest magnitude is drawn this many units
+// from the baseline.
+constexpr double kLetterReach = 150;
 
 // The y range of a band's stripes and series outlines.
 struct StripeRange {
@@ -69,17 +74,22 @@ void OutlineSeries(QPainter& dc, const std::vector<SeriesSpan>& spans, StripeRan
     dc.drawPolyline(ClosedRectangle(X(span.from), range.low, X(span.to), range.high));
 }
 
-// The first N samples (fewer if the sequence is shorter), from a vertical stroke at x = m
-// between the baseline and the first value.
-void DrawCurve(QPainter& dc, const Sequence& sequence, int N, int baseline) {
+// The first N samples (fewer if the sequence is shorter), each `scale` units per value above
+// the baseline, from a vertical stroke at x = m between the baseline and the first value.
+void DrawCurve(QPainter& dc, const Sequence& sequence, int N, int baseline, double scale = 1) {
   const std::size_t count =
       std::min(static_cast<std::size_t>(std::max(N, 0)), sequence.samples.size());
   QPolygonF curve;
   curve.reserve(static_cast<qsizetype>(count) + 1);
   curve << QPointF(kMargin, baseline);
   for (std::size_t i = 0; i < count; ++i)
-    curve << QPointF(X(static_cast<Int64>(i)), baseline + static_cast<double>(sequence.samples[i]));
+    curve << QPointF(X(static_cast<Int64>(i)),
+                     baseline + static_cast<double>(sequence.samples[i]) * scale);
   dc.drawPolyline(curve);
+}
+
+void DrawBaseline(QPainter& dc, int N, int baseline) {
+  dc.drawLine(QPointF(kMargin, baseline), QPointF(X(N), baseline));
 }
 
 void DrawStartLabels(QPainter& dc, const FragmentSequence& sequence, int baseline) {
@@ -121,16 +131,34 @@ int WordLength(const SeriesModel& model, int w) {
   return model.words->words[w].length;
 }
 
-// The whole picture, on a painter clipped to the area.
-void DrawResult(QPainter& painter, const QRect& area, const SeriesModel& model, int foundWord) {
+// What differs between the pictures with and without the hidden sequence.
+struct ResultLayout {
+  bool hiddenSequence;
+  int height;
+  double observationScale;  // units per sample value of the observation and the estimate
+};
+
+ResultLayout LayoutOf(const SeriesModel& model, ResultBands bands) {
+  if (bands == ResultBands::kWithHiddenSequence) return {true, kHeight, 1};
+  const int largest = model.alphabet != nullptr ? model.alphabet->maxAmplitude : 0;
+  return {false, kHeightWithoutHiddenSequence, kLetterReach / std::max(1, largest)};
+}
+
+// The whole picture, on a painter clipped to the area. The steps keep their order with the
+// hidden sequence or without: what is drawn later lies on top.
+void DrawResult(QPainter& painter, const QRect& area, const SeriesModel& model, int foundWord,
+                ResultBands bands) {
+  const ResultLayout layout = LayoutOf(model, bands);
+  const bool hidden = layout.hiddenSequence;
   painter.fillRect(area, colours::kBackground);
   painter.setBackgroundMode(Qt::TransparentMode);
-  if (!MapLogical(painter, area, SaturateToInt(Int64{model.N} + 2 * kMargin), kHeight,
+  if (!MapLogical(painter, area, SaturateToInt(Int64{model.N} + 2 * kMargin), layout.height,
                   area.height()))
     return;
   const bool estimated = foundWord != 0;
   const std::vector<SeriesSpan> unobservableSeries =
-      SeriesSpans(model.unobservable, model.word ? model.word->length : 0, model.q);
+      hidden ? SeriesSpans(model.unobservable, model.word ? model.word->length : 0, model.q)
+             : std::vector<SeriesSpan>{};
   const std::vector<SeriesSpan> estimationSeries =
       estimated ? SeriesSpans(model.estimation, WordLength(model, foundWord), model.q)
                 : std::vector<SeriesSpan>{};
@@ -145,26 +173,32 @@ void DrawResult(QPainter& painter, const QRect& area, const SeriesModel& model, 
   FillStripe(painter, estimationSeries, 1, kEstimationStripes, colours::kSeriesBandA);
 
   painter.setPen(PixelPen(colours::kInk));
-  DrawCurve(painter, model.unobservable, model.N, kUnobservableBaseline);
-  DrawCurve(painter, model.observable, model.N, kObservableBaseline);
-  if (estimated) DrawCurve(painter, model.estimation, model.N, kEstimationBaseline);
-  for (const int baseline : {kEstimationBaseline, kUnobservableBaseline, kObservableBaseline})
-    painter.drawLine(QPointF(kMargin, baseline), QPointF(X(model.N), baseline));
+  if (hidden) DrawCurve(painter, model.unobservable, model.N, kUnobservableBaseline);
+  DrawCurve(painter, model.observable, model.N, kObservableBaseline, layout.observationScale);
+  if (estimated)
+    DrawCurve(painter, model.estimation, model.N, kEstimationBaseline, layout.observationScale);
+  DrawBaseline(painter, model.N, kEstimationBaseline);
+  if (hidden) DrawBaseline(painter, model.N, kUnobservableBaseline);
+  DrawBaseline(painter, model.N, kObservableBaseline);
 
-  DrawStartLabels(painter, model.unobservable, kUnobservableBaseline);
+  if (hidden) DrawStartLabels(painter, model.unobservable, kUnobservableBaseline);
   if (estimated) DrawStartLabels(painter, model.estimation, kEstimationBaseline);
-  DrawTextAt(painter, {5, 1105}, "Unobservable Sequence");
+  if (hidden) DrawTextAt(painter, {5, 1105}, "Unobservable Sequence");
   DrawTextAt(painter, {5, 695}, "Observable Sequence");
   DrawTextAt(painter, {5, 305}, "Estimation");
 
-  painter.setPen(PixelPen(colours::kPattern));
-  for (const int baseline : {kObservableBaseline, kObservableBaseline + 1, kObservableBaseline + 2})
-    DrawCurve(painter, model.unobservable, model.N, baseline);
+  if (hidden) {
+    painter.setPen(PixelPen(colours::kPattern));
+    for (const int baseline :
+         {kObservableBaseline, kObservableBaseline + 1, kObservableBaseline + 2})
+      DrawCurve(painter, model.unobservable, model.N, baseline);
+  }
 
   painter.setPen(PixelPen(colours::kInk));
   OutlineSeries(painter, estimationSeries, kEstimationStripes);
   OutlineSeries(painter, unobservableSeries, kUnobservableStripes);
 
+  if (!hidden) return;
   painter.setPen(PixelPen(colours::kInk, Qt::DotLine));
   if (estimated) OutlineTrueFragments(painter, model.unobservable, model.q);
   DrawAdmissibleTicks(painter, model);
@@ -172,12 +206,13 @@ void DrawResult(QPainter& painter, const QRect& area, const SeriesModel& model, 
 
 }  // namespace
 
-void PaintResult(QPainter& painter, const QRect& area, const SeriesModel& model, int foundWord) {
+void PaintResult(QPainter& painter, const QRect& area, const SeriesModel& model, int foundWord,
+                 ResultBands bands) {
   painter.save();
   painter.setClipRect(area, Qt::IntersectClip);
   // The brush of a fresh drawing context, as the windows paint with.
   painter.setBrush(Qt::white);
-  DrawResult(painter, area, model, foundWord);
+  DrawResult(painter, area, model, foundWord, bands);
   painter.restore();
 }
 

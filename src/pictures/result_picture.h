@@ -7,14 +7,28 @@ namespace tesselo {
 
 struct SeriesModel;
 
+// Which bands the result picture has.
+enum class ResultBands {
+  // The program's experiment: the hidden sequence, the observation with the hidden sequence
+  // over it, the estimate; a sample of value s lies s logical units from its baseline.
+  kWithHiddenSequence,
+  // A recorded signal, whose hidden sequence nobody knows: the observation and the estimate
+  // alone, the samples scaled so that the alphabet's greatest magnitude is 150 units, as
+  // high as the program's own letters reach.
+  kWithoutHiddenSequence,
+};
+
 // The picture of the last experiment on `area`, as three bands from the top: the hidden
 // sequence, its observation with the hidden sequence laid over it in blue, and the estimate
 // of word `foundWord` (0 for none, which leaves the estimation band with only its baseline
 // and title). Coloured stripes behind the first and last band mark the series, every
 // fragment start is printed under its sequence, the true fragments are outlined dotted in
-// the estimation band, and ticks under the hidden sequence mark the admissible starts. The
-// area is filled white first; nothing is drawn outside it, and the painter's state is
-// restored at the end.
-void PaintResult(QPainter& painter, const QRect& area, const SeriesModel& model, int foundWord);
+// the estimation band, and ticks under the hidden sequence mark the admissible starts.
+// Without the hidden sequence only the observation and the estimate remain, in a picture
+// 700 units high instead of 1100, at the same heights from the bottom, with the estimate's
+// stripes and starts. The area is filled white first; nothing is drawn outside it, and the
+// painter's state is restored at the end.
+void PaintResult(QPainter& painter, const QRect& area, const SeriesModel& model, int foundWord,
+                 ResultBands bands = ResultBands::kWithHiddenSequence);
 
 }  // namespace tesselo

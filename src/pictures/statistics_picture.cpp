@@ -53,7 +53,8 @@ void PaintStatistics(QPainter& painter, const QRect& area, const SeriesModel& mo
 
 QStringList StatisticsFigures(const SeriesModel& model) {
   const NoiseRatios ratios = NoiseToSignal(model.unobservable, model.noise, model.N, model.q);
-  return {QString::asprintf("N = %d, AlSize = 21 ", model.N),
+  const int letterCount = model.alphabet != nullptr ? model.alphabet->AlSize : 0;
+  return {QString::asprintf("N = %d, AlSize = %d ", model.N, letterCount),
           QString::asprintf("T_min = %d,  T_max = %d", model.T_min, model.T_max),
           RatioLine("NSR", ratios.fragments), RatioLine("All NSR", ratios.all)};
 }

@@ -17,9 +17,9 @@ struct SeriesModel;
 void PaintStatistics(QPainter& painter, const QRect& area, const SeriesModel& model,
                      const DicTable& dictionary, int foundWord);
 
-// The four lines of figures over the words, from the top: N and the alphabet size, the
-// distance bounds, and the noise-to-signal ratios over the fragments and over the whole
-// sequence, "-" for a ratio whose signal has no energy.
+// The four lines of figures over the words, from the top: N and the alphabet's size (0 with
+// no alphabet), the distance bounds, and the energy ratios of `noise` to `unobservable` over
+// the fragments and over the whole sequence, "-" for a ratio whose signal has no energy.
 QStringList StatisticsFigures(const SeriesModel& model);
 
 }  // namespace tesselo

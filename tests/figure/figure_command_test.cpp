@@ -21,6 +21,7 @@ using test_support::Slurp;
 using test_support::TempFolder;
 using test_support::Write;
 using testing_support::InvokeFigure;
+using testing_support::PngOf;
 using testing_support::Result;
 
 const std::string& RunText() {
@@ -33,9 +34,16 @@ const std::string& StudyText() {
   return text;
 }
 
-QImage PngOf(const std::string& bytes) {
-  return QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
-                          static_cast<int>(bytes.size()), "PNG");
+const std::string& RecognitionText() {
+  static const std::string text = testing_support::RecognitionOfSeededRunJson();
+  return text;
+}
+
+// Three letters of 7 samples, N = 60.
+const std::string& OwnAlphabetText() {
+  static const std::string text =
+      testing_support::OwnAlphabetRecognitionJson(testing_support::ThreeLetters(7, 1000), 1000);
+  return text;
 }
 
 // The same document with one change made to it.
@@ -57,7 +65,11 @@ TEST(FigureCommand, RefusesWhatItCannotUseAndWritesNothing) {
       {"nothing", "", {}, "standard input: empty: nothing to draw"},
       {"not JSON", "hello", {}, "standard input: not a JSON document (a syntax error at byte 1)"},
       {"truncated", RunText().substr(0, 300), {}, "standard input: not a JSON document (it ends"},
-      {"neither shape", R"({"seed": 7})", {}, "standard input: neither a run"},
+      {"neither shape",
+       R"({"seed": 7})",
+       {},
+       "standard input: neither a run (tesselo-experiment --json), a recognition "
+       "(tesselo-recognize --json) nor a study"},
       {"a list", "[1, 2]", {}, "standard input: neither a run"},
       {"a shard", R"({"format": "x", "shard": {}})", {}, "merge the shards first"},
       {"no rows",
@@ -116,6 +128,73 @@ TEST(FigureCommand, RefusesWhatItCannotUseAndWritesNothing) {
        Edited(RunText(), [](json& d) { d["parameters"]["T_min"] = 10; }),
        {},
        "\"parameters\" are not bounds a run can have"},
+      {"a recognition's letters of unequal lengths",
+       Edited(OwnAlphabetText(), [](json& d) { d["alphabet"][1].erase(0); }),
+       {},
+       "standard input: \"alphabet\": letter 2 has 6 samples, letter 1 has 7"},
+      {"letters of one sample",
+       Edited(OwnAlphabetText(),
+              [](json& d) {
+                d["alphabet"] = {{1}, {2}, {3}};
+              }),
+       {},
+       "\"alphabet\": letter 1 has fewer than 2 samples"},
+      {"no letter",
+       Edited(OwnAlphabetText(), [](json& d) { d["alphabet"] = json::array(); }),
+       {},
+       "\"alphabet\" has no letter"},
+      {"a thousand letters",
+       Edited(OwnAlphabetText(),
+              [](json& d) {
+                d["alphabet"] = std::vector<std::vector<int>>(1000, {1, 2});
+              }),
+       {},
+       "\"alphabet\" has 1000 letters, more than 999"},
+      {"letters of another length than q",
+       Edited(OwnAlphabetText(), [](json& d) { d["parameters"]["q"] = 8; }),
+       {},
+       "\"parameters\": q is 8, the letters have 7 samples"},
+      {"the program's letters and another q",
+       Edited(RecognitionText(), [](json& d) { d["parameters"]["q"] = 7; }),
+       {},
+       "\"parameters\": q is 7, the letters have 20 samples"},
+      {"a letter beyond the researcher's alphabet",
+       Edited(OwnAlphabetText(), [](json& d) { d["dictionary"][1][0] = 4; }),
+       {},
+       "\"dictionary\": word 2 is not 1..99 letters from 1..3"},
+      {"no found word",
+       Edited(OwnAlphabetText(), [](json& d) { d["foundWord"] = 0; }),
+       {},
+       "\"foundWord\" does not hold a whole number in 1..2"},
+      {"a short estimate",
+       Edited(OwnAlphabetText(), [](json& d) { d["estimation"]["samples"].erase(0); }),
+       {},
+       "\"samples\" holds 59 samples, not N = 60"},
+      {"a long observation",
+       Edited(RecognitionText(), [](json& d) { d["observable"].push_back(0); }),
+       {},
+       "\"observable\" holds 201 samples, not N = 200"},
+      {"the series of another word",
+       Edited(OwnAlphabetText(), [](json& d) { d["foundWord"] = 1; }),
+       {},
+       "\"estimation\": 3 series for a word of 2 letters"},
+      {"an estimate of no fragment",
+       Edited(OwnAlphabetText(),
+              [](json& d) {
+                d["estimation"]["count"] = 0;
+                d["estimation"]["starts"] = json::array();
+                d["estimation"]["seriesEnds"] = json::array();
+              }),
+       {},
+       "\"estimation\" places no fragment"},
+      {"overlapping fragments",
+       Edited(OwnAlphabetText(), [](json& d) { d["estimation"]["starts"][1] = 8; }),
+       {},
+       "\"estimation\": starts 5 and 8 overlap or are out of order"},
+      {"N other than B + q",
+       Edited(OwnAlphabetText(), [](json& d) { d["parameters"]["N"] = 61; }),
+       {},
+       "\"parameters\": N = 61 is not B + q = 60"},
       {"an unknown extension",
        RunText(),
        {"-o", "run.jpg"},
@@ -230,12 +309,12 @@ std::vector<std::pair<double, double>> SvgStripes(const std::string& svg, int ba
 }
 
 // Where the series' stripes lie, in the result's logical units (sample i at x = 20 + i): each
-// series from the end of the one before to the end of its own last fragment.
-std::vector<std::pair<double, double>> SeriesStripes(const json& layout) {
+// series from the end of the one before to the end of its own last fragment of q samples.
+std::vector<std::pair<double, double>> SeriesStripes(const json& layout, int q = 20) {
   std::vector<std::pair<double, double>> stripes;
   int from = 0;
   for (const int end : layout["seriesEnds"]) {
-    const int to = layout["starts"][end - 1].get<int>() + 20;
+    const int to = layout["starts"][end - 1].get<int>() + q;
     stripes.emplace_back(20 + from, to - from);
     from = to;
   }
@@ -255,6 +334,23 @@ TEST(FigureCommand, TheSvgOfARunHoldsOneStripePerSeries) {
   EXPECT_EQ(SvgStripes(svg, 830), SeriesStripes(run["unobservable"]));
   EXPECT_EQ(SvgStripes(svg, 30), SeriesStripes(run["estimation"]));
   EXPECT_EQ(SvgStripes(svg, 30).size(), 2u);
+}
+
+// A recognition has no hidden sequence's band: its SVG holds stripes only in the estimate's,
+// one per series, with the program's letters or the researcher's.
+TEST(FigureCommand, TheSvgOfARecognitionHoldsTheEstimatesStripesAlone) {
+  for (const std::string* text : {&RecognitionText(), &OwnAlphabetText()}) {
+    TempFolder folder;
+    const Result r = InvokeFigure({"-o", folder / "recognition.svg"}, *text);
+    ASSERT_EQ(r.status, 0) << r.error;
+    const std::string svg = Slurp(folder / "recognition.svg");
+    const json recognition = json::parse(*text);
+    ASSERT_EQ(recognition["estimation"]["seriesEnds"].size(),
+              recognition["dictionary"][recognition["foundWord"].get<int>() - 1].size());
+    EXPECT_EQ(SvgStripes(svg, 30),
+              SeriesStripes(recognition["estimation"], recognition["parameters"]["q"]));
+    EXPECT_EQ(SvgStripes(svg, 830), (std::vector<std::pair<double, double>>{}));
+  }
 }
 
 // The PDF is one vector page of the figure's size in points at the resolution, with the

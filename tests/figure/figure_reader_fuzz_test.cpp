@@ -37,14 +37,20 @@ void Fuzz(const std::string& valid, const ReadAndDraw& readAndDraw) {
       valid, [&](const std::string& text) { ReadsOrRefuses(text, readAndDraw); }, 11, 2000, 15);
 }
 
-TEST(FigureReaders, SurviveTruncatedAndMutatedRuns) {
-  const std::string valid = testing_support::SeededRunJson();
+// Runs and recognitions, the latter with the program's letters and with the researcher's.
+TEST(FigureReaders, SurviveTruncatedAndMutatedRunsAndRecognitions) {
   const ReadAndDraw readRun = [](const Json& document, QPainter& painter) {
     const RunPicture run = RunFromJson(document);
-    PaintExperimentFigure(painter, {240, 180}, run.model, run.dictionary, run.foundWord, true);
+    PaintExperimentFigure(painter, {240, 180}, run.model, run.dictionary, run.foundWord, true,
+                          run.bands);
   };
-  ASSERT_NO_THROW(RunFromJson(ParseDocument(valid)));
-  Fuzz(valid, readRun);
+  for (const std::string& valid :
+       {testing_support::SeededRunJson(), testing_support::RecognitionOfSeededRunJson(),
+        testing_support::OwnAlphabetRecognitionJson(testing_support::ThreeLetters(7, 1000),
+                                                    1000)}) {
+    ASSERT_NO_THROW(RunFromJson(ParseDocument(valid)));
+    Fuzz(valid, readRun);
+  }
 }
 
 TEST(FigureReaders, SurviveTruncatedAndMutatedStudies) {

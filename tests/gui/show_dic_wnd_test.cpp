@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QImage>
+#include <memory>
 
 #include "app/panel_templates.h"
 #include "gui/program_fixture.h"
@@ -11,6 +12,7 @@
 #include "model/series_model.h"
 #include "pictures/drawing.h"
 #include "pictures/statistics_picture.h"
+#include "support/experiment_setup.h"
 #include "views/dic_wnd.h"
 #include "views/result_wnd.h"
 
@@ -51,6 +53,7 @@ void SetSamples(SeriesModel& model, std::vector<int> signal, std::vector<int> no
 
 TEST(StatisticsFigures, LinesGiveNTheBoundsAndBothRatios) {
   SeriesModel model;
+  model.alphabet = std::make_unique<Alphabet>(test_support::StartAlphabet());
   model.T_min = 40;
   model.T_max = 135;
   const struct {

@@ -1,0 +1,304 @@
+// A recognition of a recorded signal, read back and drawn: the observation and the estimate
+// without the hidden sequence, with the program's alphabet or the researcher's own.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/common/json_document.h"
+#include "cli/common/parameters_record.h"
+#include "cli/figure/run_document.h"
+#include "figure/figure_documents.h"
+#include "pictures/drawing.h"
+#include "pictures/experiment_figure.h"
+#include "pictures/statistics_picture.h"
+
+namespace tesselo::cli {
+namespace {
+
+using testing_support::InvokeFigure;
+using testing_support::OwnAlphabetRecognitionJson;
+using testing_support::PngOf;
+using testing_support::ThreeLetters;
+
+// A recognition document, what its alphabet is, and the statistics' first two lines.
+struct Recognition {
+  const char* name;
+  std::string text;
+  int letterCount;
+  int maxAmplitude;
+  QStringList figures;  // N and the alphabet's size, the distance bounds
+};
+
+const Recognition& ProgramAlphabet() {
+  static const Recognition r{"the program's alphabet",
+                             testing_support::RecognitionOfSeededRunJson(),
+                             21,
+                             150,
+                             {"N = 200, AlSize = 21 ", "T_min = 40,  T_max = 135"}};
+  return r;
+}
+
+// Letters of 7 samples in thousands, up to 150000: one logical unit per thousand.
+const Recognition& SevenSampleLetters() {
+  static const Recognition r{"letters of 7 samples up to 150000",
+                             OwnAlphabetRecognitionJson(ThreeLetters(7, 1000), 1000),
+                             3,
+                             150000,
+                             {"N = 60, AlSize = 3 ", "T_min = 10,  T_max = 24"}};
+  return r;
+}
+
+// Letters of 300 samples up to 1.95e9, in steps of 13e6: one logical unit per step.
+const Recognition& LongLoudLetters() {
+  static const Recognition r{"letters of 300 samples up to 1.95e9",
+                             OwnAlphabetRecognitionJson(ThreeLetters(300, 13000000), 13000000),
+                             3,
+                             1950000000,
+                             {"N = 1232, AlSize = 3 ", "T_min = 303,  T_max = 610"}};
+  return r;
+}
+
+const Recognition& SilentLetters() {
+  static const Recognition r{"silent letters of 8 samples",
+                             OwnAlphabetRecognitionJson(ThreeLetters(8, 0), 0),
+                             3,
+                             0,
+                             {"N = 64, AlSize = 3 ", "T_min = 11,  T_max = 26"}};
+  return r;
+}
+
+std::vector<const Recognition*> EveryRecognition() {
+  return {&ProgramAlphabet(), &SevenSampleLetters(), &LongLoudLetters(), &SilentLetters()};
+}
+
+std::vector<int> Ints(const Json& list) { return list.get<std::vector<int>>(); }
+
+QString RatioLine(const char* label, const Json& ratio) {
+  return QString(label) + " = " +
+         (ratio.is_null() ? QString("-") : QString::asprintf("%f", ratio.get<double>()));
+}
+
+// The model holds the estimate where the hidden sequence was and the residual where the noise
+// was, so that the statistics print the document's own ratios; there is no pattern, and the
+// alphabet is the document's when it has one.
+TEST(RecognitionReader, TakesTheEstimateForTheSignalAndTheResidualForTheNoise) {
+  for (const Recognition* r : EveryRecognition()) {
+    SCOPED_TRACE(r->name);
+    const Json document = ParseDocument(r->text);
+    ASSERT_TRUE(IsRecognition(document));
+    const RunPicture run = RunFromJson(document);
+    const SeriesModel& model = run.model;
+    EXPECT_EQ(run.bands, ResultBands::kWithoutHiddenSequence);
+    EXPECT_EQ(run.foundWord, document["foundWord"].get<int>());
+    EXPECT_EQ(model.PatNum, 0);
+    EXPECT_FALSE(run.dictionary.HasPattern());
+    EXPECT_EQ(run.dictionary.NWords, static_cast<int>(document["dictionary"].size()));
+
+    EXPECT_EQ(model.alphabet->AlSize, r->letterCount);
+    EXPECT_EQ(model.alphabet->maxAmplitude, r->maxAmplitude);
+    for (int l = 1; document.contains("alphabet") && l <= r->letterCount; ++l)
+      EXPECT_EQ(model.alphabet->letters[l].samples, Ints(document["alphabet"][l - 1])) << l;
+
+    const std::vector<int> observable = Ints(document["observable"]);
+    const std::vector<int> estimate = Ints(document["estimation"]["samples"]);
+    std::vector<int> residual(observable.size());
+    std::transform(observable.begin(), observable.end(), estimate.begin(), residual.begin(),
+                   [](int o, int e) { return o - e; });
+    EXPECT_EQ(model.observable.samples, observable);
+    EXPECT_EQ(model.estimation.samples, estimate);
+    EXPECT_EQ(model.unobservable.samples, estimate);
+    const std::span<const int> starts = model.unobservable.RecordedStarts();
+    EXPECT_EQ(std::vector<int>(starts.begin(), starts.end()),
+              Ints(document["estimation"]["starts"]));
+    EXPECT_EQ(model.noise.samples, residual);
+
+    const QStringList ratios{RatioLine("NSR", document["nsr"]),
+                             RatioLine("All NSR", document["allNsr"])};
+    EXPECT_EQ(StatisticsFigures(model), r->figures + ratios);
+  }
+}
+
+// A recognition given neither A+ nor B- takes the bounds SetParameters derives from N, T_min
+// and T_max; they are read as well as those SetRanges derives.
+TEST(RecognitionReader, TakesBoundsDerivedFromTheDistancesAlone) {
+  for (const Recognition* r : EveryRecognition()) {
+    SCOPED_TRACE(r->name);
+    Json document = ParseDocument(r->text);
+    const ParametersRecord given = ParametersFromJson(document["parameters"]);
+    SeriesModel derived;
+    derived.SetParameters(given.N, given.T_min, given.T_max, given.q);
+    const ParametersRecord record = ParametersRecord::Of(derived);
+    document["parameters"] = ParametersJson(record);
+    EXPECT_EQ(ParametersRecord::Of(RunFromJson(document).model), record);
+  }
+}
+
+// The logical units of a result picture without the hidden sequence, on a figure of a size
+// that holds whole pixels per unit: N + 40 units across, 700 up from the bottom edge.
+struct TwoBandPicture {
+  QImage image;
+  int N;
+  int maxAmplitude;
+
+  int Column(int sample) const { return (20 + sample) * image.width() / (N + 40); }
+  int Row(int height) const { return image.height() - height; }
+  QColor At(int sample, int height) const { return image.pixelColor(Column(sample), Row(height)); }
+  // Whether a line passes through the point of a sample at a height: the point is a pixel
+  // corner, and which of the four pixels around it a line lights depends on its direction.
+  bool InkAround(int sample, int height) const {
+    for (const int dx : {-1, 0})
+      for (const int dy : {-1, 0}) {
+        const QPoint pixel(Column(sample) + dx, Row(height) + dy);
+        if (image.rect().contains(pixel) && image.pixelColor(pixel) == colours::kInk) return true;
+      }
+    return false;
+  }
+  // A sample's height above its baseline: its value scaled so that the alphabet's greatest
+  // magnitude is 150 units.
+  int Units(int value) const {
+    const std::int64_t scaled = std::int64_t{value} * 150;
+    EXPECT_EQ(scaled % std::max(1, maxAmplitude), 0) << "whole units only";
+    return static_cast<int>(scaled / std::max(1, maxAmplitude));
+  }
+};
+
+// A series' span: from the end of the series before (0 for the first) to the end of its
+// own last fragment.
+std::vector<std::pair<int, int>> SeriesSpans(const Json& estimation, int q) {
+  std::vector<std::pair<int, int>> spans;
+  int from = 0;
+  for (const int end : estimation["seriesEnds"]) {
+    const int to = estimation["starts"][end - 1].get<int>() + q;
+    spans.emplace_back(from, to);
+    from = to;
+  }
+  return spans;
+}
+
+class TwoBandFigure : public ::testing::TestWithParam<const Recognition*> {};
+
+// Drawn without the dictionary at (N + 40) * k x 700 pixels: one pixel per unit upwards. The
+// observation's baseline is at 550 units, the estimate's at 150 with its stripes 30..280, the
+// estimate's title at 305, and nothing lies between the bands; the two curves pass through
+// their samples at the scaled heights; nothing is blue, for no hidden sequence is laid over
+// the observation.
+TEST_P(TwoBandFigure, HasTheObservationAndTheEstimateAtTheirScaledHeights) {
+  const Recognition& r = *GetParam();
+  const Json document = ParseDocument(r.text);
+  const int N = document["parameters"]["N"];
+  const int q = document["parameters"]["q"];
+  const int pixelsPerUnit = N < 300 ? 4 : 2;
+  const std::string size = std::to_string((N + 40) * pixelsPerUnit) + "x700";
+  const testing_support::Result drawn =
+      InvokeFigure({"--without-dictionary", "--size", size}, r.text);
+  ASSERT_EQ(drawn.status, 0) << drawn.error;
+  const TwoBandPicture picture{PngOf(drawn.out), N, r.maxAmplitude};
+  ASSERT_EQ(picture.image.height(), 700);
+
+  const std::vector<int> observable = Ints(document["observable"]);
+  const std::vector<int> estimate = Ints(document["estimation"]["samples"]);
+  int lowest = 550;
+  for (int i = 0; i + 1 < N; ++i) {  // the last point ends the line, left to Qt's conventions
+    const int observed = 550 + picture.Units(observable[i]);
+    lowest = std::min(lowest, observed);
+    EXPECT_TRUE(observed > 700 || picture.InkAround(i, observed)) << "observation, sample " << i;
+    EXPECT_TRUE(picture.InkAround(i, 150 + picture.Units(estimate[i]))) << "estimate, sample " << i;
+    EXPECT_EQ(picture.At(i, 550), colours::kInk) << "observation's baseline at " << i;
+    EXPECT_EQ(picture.At(i, 150), colours::kInk) << "estimate's baseline at " << i;
+  }
+
+  // Where the estimate is flat, away from the curve and the series' outlines, the stripes
+  // show: yellow for the odd series, cyan for the even ones, white after the last.
+  const std::vector<std::pair<int, int>> spans = SeriesSpans(document["estimation"], q);
+  const auto flat = [&](int i) {
+    return i > 0 && i + 1 < N && estimate[i - 1] == 0 && estimate[i] == 0 && estimate[i + 1] == 0;
+  };
+  int checked = 0;
+  for (int i = 0; i < N; ++i) {
+    const auto series = std::find_if(spans.begin(), spans.end(),
+                                     [i](const auto& span) { return i <= span.second; });
+    if (!flat(i) || (series != spans.end() && (i == series->first || i == series->second)))
+      continue;
+    const QColor stripe = series == spans.end()               ? colours::kBackground
+                          : (series - spans.begin()) % 2 == 0 ? colours::kSeriesBandA
+                                                              : colours::kSeriesBandB;
+    for (const int height : {40, 270}) EXPECT_EQ(picture.At(i, height), stripe) << i;
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+
+  // The estimate's title hangs from 305 units; above it, up to the observation's lowest
+  // point, the picture is white (three bands would have the observation's baseline at 350).
+  ASSERT_GE(lowest, 378);
+  const QRect title(picture.Column(-15), picture.Row(305), 60, 12);
+  const QRect between(0, picture.Row(376), picture.image.width(), 376 - 311);
+  int titleInk = 0;
+  int betweenWhite = 0;
+  int blue = 0;
+  for (int y = 0; y < picture.image.height(); ++y)
+    for (int x = 0; x < picture.image.width(); ++x) {
+      const QColor colour = picture.image.pixelColor(x, y);
+      titleInk += title.contains(x, y) && colour != colours::kBackground;
+      betweenWhite += between.contains(x, y) && colour == colours::kBackground;
+      blue += colour == colours::kPattern;
+    }
+  EXPECT_GT(titleInk, 100) << "the title's antialiased text";
+  EXPECT_EQ(betweenWhite, between.width() * between.height());
+  EXPECT_EQ(blue, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recognitions, TwoBandFigure,
+                         ::testing::Values(&ProgramAlphabet(), &SevenSampleLetters(),
+                                           &LongLoudLetters()));
+
+// The statistics panel draws the document's letters: in the found word's row (word 2: letters
+// 3 1 2, a step down, a hump and a ramp) each waveform reaches the heights its samples give,
+// one pixel per unit at the default size, a silent alphabet's flat on the axis. The row's
+// bottom edge, which word 1's ramp reaches, is left out: the ramp of word 2 shows from 1. The
+// hump leaves the axis and comes back to it upwards, lighting the pixels just above it.
+TEST(RecognitionFigure, TheStatisticsPanelDrawsTheResearchersLetters) {
+  const struct {
+    const Recognition* recognition;
+    std::pair<int, int> heights[3];  // lowest and highest ink above each box's bottom
+  } cases[] = {
+      {&SevenSampleLetters(), {{100, 250}, {151, 290}, {1, 300}}},
+      {&LongLoudLetters(), {{100, 250}, {151, 290}, {1, 300}}},
+      {&SilentLetters(), {{150, 150}, {150, 150}, {150, 150}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recognition->name);
+    const testing_support::Result drawn = InvokeFigure({}, c.recognition->text);
+    ASSERT_EQ(drawn.status, 0) << drawn.error;
+    const QImage figure = PngOf(drawn.out);
+    const QRect panel = *ExperimentFigureLayout(figure.size(), true).statistics;
+    // Three rows of 300 units over 900 pixels, three letter boxes of 200 units across.
+    ASSERT_EQ(panel.height(), 900);
+    for (int j = 0; j < 3; ++j) {
+      const int left = panel.left() + j * panel.width() / 3;
+      const int right = panel.left() + (j + 1) * panel.width() / 3;
+      int lowest = 301;
+      int highest = -1;
+      for (int y = 300; y < 600; ++y)
+        for (int x = left; x < right; ++x)
+          if (figure.pixelColor(x, y) == colours::kInk) {
+            lowest = std::min(lowest, 600 - y);
+            highest = std::max(highest, 600 - y);
+          }
+      EXPECT_EQ(std::make_pair(lowest, highest), c.heights[j]) << "letter box " << j + 1;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tesselo::cli
