@@ -258,9 +258,15 @@ TEST_P(TwoBandFigure, HasTheObservationAndTheEstimateAtTheirScaledHeights) {
   EXPECT_EQ(blue, 0);
 }
 
+std::string AlphabetName(const ::testing::TestParamInfo<const Recognition*>& info) {
+  const char* names[] = {"ProgramAlphabet", "SevenSampleLetters", "LongLoudLetters"};
+  return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Recognitions, TwoBandFigure,
                          ::testing::Values(&ProgramAlphabet(), &SevenSampleLetters(),
-                                           &LongLoudLetters()));
+                                           &LongLoudLetters()),
+                         AlphabetName);
 
 // The statistics panel draws the document's letters: in the found word's row (word 2: letters
 // 3 1 2, a step down, a hump and a ramp) each waveform reaches the heights its samples give,
