@@ -24,15 +24,12 @@ using testing_support::Invoke;
 using testing_support::Result;
 
 Result Recognize(std::vector<std::string> args, const std::string& input = "") {
-  args.insert(args.begin(), "tesselo-recognize");
-  std::vector<const char*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
   std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream error;
-  const int status =
-      RunRecognizeCommand(static_cast<int>(argv.size()), argv.data(), in, out, error);
-  return {status, out.str(), error.str()};
+  return testing_support::InvokeInProcess(
+      "tesselo-recognize", std::move(args),
+      [&](int argc, const char* const* argv, std::ostream& out, std::ostream& error) {
+        return RunRecognizeCommand(argc, argv, in, out, error);
+      });
 }
 
 // The samples one a line, or as one row of a CSV.
@@ -399,7 +396,9 @@ TEST(RecognizeCommand, MutatedFilesAreRecognisedOrRefused) {
           EXPECT_TRUE(result.status == 0 || (result.status == 2 && result.out.empty()))
               << text << "\n"
               << result.error;
-          if (result.status == 0) EXPECT_NO_THROW(static_cast<void>(json::parse(result.out)));
+          if (result.status == 0) {
+            EXPECT_TRUE(json::accept(result.out)) << result.out;
+          }
         },
         1, 300, 17 + file, "0123456789-+.,;# \n\r\tex");
     Write(paths[file], valid[file]);

@@ -179,15 +179,12 @@ inline std::string OwnAlphabetRecognitionJson(const Letters& letters, int unit) 
 
 inline Result InvokeFigure(std::vector<std::string> args, const std::string& input = "",
                            Terminals terminals = {}) {
-  args.insert(args.begin(), "tesselo-figure");
-  std::vector<const char*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
   std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream error;
-  const int status =
-      RunFigureCommand(static_cast<int>(argv.size()), argv.data(), in, out, error, terminals);
-  return {status, out.str(), error.str()};
+  return InvokeInProcess("tesselo-figure", std::move(args),
+                         [&](int argc, const char* const* argv, std::ostream& out,
+                             std::ostream& error) {
+                           return RunFigureCommand(argc, argv, in, out, error, terminals);
+                         });
 }
 
 // The picture a PNG's bytes hold.
