@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <climits>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "cli/common/command_values.h"
@@ -98,6 +99,12 @@ void Describe(CLI::App& app, RawOptions& raw) {
   app.footer(kFooter);
 }
 
+std::string Shortest(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
 RecognizeOptions Interpret(RawOptions raw) {
   RecognizeOptions options = std::move(raw.options);
   const bool known = raw.count == "known";
@@ -107,7 +114,7 @@ RecognizeOptions Interpret(RawOptions raw) {
     throw BadValue{"--fragments " + std::to_string(*options.fragments) +
                    ": the number of fragments is for --count known"};
   if (options.scale && !(std::isfinite(*options.scale) && *options.scale > 0))
-    throw BadValue{"--scale " + std::to_string(*options.scale) +
+    throw BadValue{"--scale " + Shortest(*options.scale) +
                    ": the scale must be a number greater than 0"};
   if (options.words.empty() && !options.dictionary)
     throw BadValue{

@@ -341,9 +341,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "tesselo-recognize: no placement of 9 fragments fits the bounds; the counts that "
                 "fit are 2..8"},
         BadCase{"ScaleZero", Trace({"--scale", "0"}),
-                "tesselo-recognize: --scale 0.000000: the scale must be a number greater than 0"},
+                "tesselo-recognize: --scale 0: the scale must be a number greater than 0"},
         BadCase{"ScaleNegative", Trace({"--scale", "-2"}),
-                "tesselo-recognize: --scale -2.000000: the scale must be a number greater than 0"},
+                "tesselo-recognize: --scale -2: the scale must be a number greater than 0"},
         BadCase{"AlphabetWithoutDistances",
                 {"--observation", "FOLDER/trace.txt", "--alphabet", "FOLDER/letters.txt", "--word",
                  "1"},
