@@ -91,4 +91,16 @@ std::string BytesText(std::int64_t bytes) {
   return text + scaled;
 }
 
+std::string MemoryShortfallText(const MemoryShortfall& shortfall, bool limitGiven,
+                                std::string_view tables) {
+  const std::string limit =
+      BytesText(shortfall.limit) +
+      (limitGiven ? " (--memory-limit)" : " (three quarters of the memory available)");
+  if (shortfall.needed > 0)
+    return std::string(tables) + " need " + BytesText(shortfall.needed) +
+           ", more than the limit of " + limit;
+  return "memory for " + std::string(tables) + " could not be obtained within the limit of " +
+         limit;
+}
+
 }  // namespace tesselo::cli

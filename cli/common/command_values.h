@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "estimation/memory_budget.h"
+
 // Reading the values of the commands' options.
 namespace tesselo::cli {
 
@@ -35,5 +37,11 @@ std::int64_t MemoryLimit(std::string_view text);
 
 // A size in bytes as people read it, with the exact count: "1610612736 bytes (1.5 GiB)".
 std::string BytesText(std::int64_t bytes);
+
+// What a memory refusal says of `tables`: the bytes they need beyond the limit, or that they
+// could not be obtained within it, and whether the limit came from --memory-limit or the
+// machine.
+std::string MemoryShortfallText(const MemoryShortfall& shortfall, bool limitGiven,
+                                std::string_view tables);
 
 }  // namespace tesselo::cli

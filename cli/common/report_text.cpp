@@ -1,5 +1,6 @@
 #include "cli/common/report_text.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace tesselo::cli {
@@ -19,6 +20,11 @@ std::string Fixed(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%f", value);
   return text;
+}
+
+std::string Shortest(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 std::string FixedOrDash(const std::optional<double>& value) { return value ? Fixed(*value) : "-"; }

@@ -17,6 +17,8 @@ std::string Joined(std::span<const int> values, std::string_view separator);
 
 // Text of a real number: with six decimals (as printf's %f), or "-" for none.
 std::string Fixed(double value);
+// The shortest text that reads back as the same real number: "1000", "0.25".
+std::string Shortest(double value);
 std::string FixedOrDash(const std::optional<double>& value);
 
 }  // namespace tesselo::cli

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/common/json_document.h"
+#include "cli/common/report_text.h"
 
 namespace tesselo::cli {
 namespace {
@@ -128,11 +129,6 @@ int WholeSample(std::string_view token) {
   return static_cast<int>(*real);
 }
 
-std::string ShortestText(double value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 // A token times the scale, rounded to the nearest whole number (halves away from zero), within
 // 32 bits.
 int ScaledSample(std::string_view token, double scale) {
@@ -141,7 +137,7 @@ int ScaledSample(std::string_view token, double scale) {
   const double scaled = *real * scale;
   // Written so that a product that is not a number is refused too.
   if (!(scaled > kLowestSample - 0.5 && scaled < kHighestSample + 0.5))
-    throw Complaint{Shown(token) + " times the scale " + ShortestText(scale) + " is outside " +
+    throw Complaint{Shown(token) + " times the scale " + Shortest(scale) + " is outside " +
                     RangeText()};
   return static_cast<int>(std::llround(scaled));
 }

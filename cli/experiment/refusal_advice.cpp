@@ -57,17 +57,9 @@ std::string NoLayoutAdvice(const SeriesModel& m) {
 
 std::string OutOfMemoryAdvice(const MemoryShortfall& shortfall,
                               std::optional<std::int64_t> memoryLimit, int jobs) {
-  const std::string limit =
-      BytesText(shortfall.limit) + (memoryLimit ? " (--memory-limit)"
-                                                : " (three quarters of the memory available)");
   const std::string tables =
       jobs > 1 ? "the tables of " + to_string(jobs) + " threads (--jobs)" : "the tables";
-  const std::string what = shortfall.needed > 0
-                               ? tables + " need " + BytesText(shortfall.needed) +
-                                     ", more than the limit of " + limit
-                               : "memory for " + tables +
-                                     " could not be obtained within the limit of " + limit;
-  return what + ": give a larger --memory-limit if the machine has it, or use " +
+  return MemoryShortfallText(shortfall, memoryLimit.has_value(), tables) + ": give a larger --memory-limit if the machine has it, or use " +
          (jobs > 1 ? "fewer --jobs, " : "") + "fewer or shorter words, or a shorter series";
 }
 

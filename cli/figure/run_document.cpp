@@ -8,14 +8,12 @@
 #include "cli/common/parameters_record.h"
 #include "experiment/experiment_run.h"
 #include "experiment/parameter_checks.h"
+#include "experiment/recognition.h"
 #include "experiment/start_state.h"
 #include "model/int_math.h"
 
 namespace tesselo::cli {
 namespace {
-
-// A researcher's alphabet may have up to this many letters.
-constexpr int kMostResearcherLetters = 999;
 
 BadDocument Bad(const std::string& what) { return BadDocument{what}; }
 
@@ -129,27 +127,19 @@ DicTable DictionaryOf(const Json& document, int letterCount) {
 std::vector<std::vector<int>> ResearcherLetters(const Json& recognition) {
   const std::vector<std::vector<int>> letters = ReadWholeLists(recognition, "alphabet");
   if (letters.empty()) throw Bad("\"alphabet\" has no letter");
-  if (letters.size() > static_cast<std::size_t>(kMostResearcherLetters))
+  if (letters.size() > static_cast<std::size_t>(Alphabet::kMostLetters))
     throw Bad("\"alphabet\" has " + std::to_string(letters.size()) + " letters, more than " +
-              std::to_string(kMostResearcherLetters));
+              std::to_string(Alphabet::kMostLetters));
   const std::size_t length = letters.front().size();
-  if (length < 2) throw Bad("\"alphabet\": letter 1 has fewer than 2 samples");
+  if (length < Alphabet::kLeastLetterLength)
+    throw Bad("\"alphabet\": letter 1 has fewer than " +
+              std::to_string(Alphabet::kLeastLetterLength) + " samples");
   for (std::size_t l = 1; l < letters.size(); ++l)
     if (letters[l].size() != length)
       throw Bad("\"alphabet\": letter " + std::to_string(l + 1) + " has " +
                 std::to_string(letters[l].size()) + " samples, letter 1 has " +
                 std::to_string(length));
   return letters;
-}
-
-// The observation less the estimate, each difference saturated to 32 bits.
-Sequence Residual(const Sequence& observable, const Sequence& estimate) {
-  Sequence residual;
-  residual.length = observable.length;
-  residual.samples.reserve(observable.samples.size());
-  for (std::size_t i = 0; i < observable.samples.size(); ++i)
-    residual.samples.push_back(SaturateToInt(Int64{observable.samples[i]} - estimate.samples[i]));
-  return residual;
 }
 
 RunPicture ExperimentRunFromJson(const Json& run) {
@@ -193,7 +183,7 @@ RunPicture RecognitionFromJson(const Json& recognition) {
   if (model.estimation.count == 0) throw Bad("\"estimation\" places no fragment");
   model.M = model.estimation.count;
   model.unobservable = model.estimation;
-  model.noise = Residual(model.observable, model.estimation);
+  model.noise = ResidualOf(model.observable, model.estimation);
   return picture;
 }
 

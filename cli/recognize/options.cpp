@@ -3,10 +3,10 @@
 #include <CLI/CLI.hpp>
 #include <climits>
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "cli/common/command_values.h"
+#include "cli/common/report_text.h"
 #include "estimation/worker_threads.h"
 
 namespace tesselo::cli {
@@ -97,12 +97,6 @@ void Describe(CLI::App& app, RawOptions& raw) {
                  "The most memory the estimation's tables may take, e.g. 512M or 8G; by default "
                  "three quarters of the memory available");
   app.footer(kFooter);
-}
-
-std::string Shortest(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
 }
 
 RecognizeOptions Interpret(RawOptions raw) {

@@ -104,8 +104,8 @@ Json RecognitionJson(const RecognitionReport& report) {
 void PrintRecognition(std::ostream& out, const RecognitionReport& report) {
   const SeriesModel& m = report.model;
   const Recognition& r = report.recognition;
-  out << "observation: " << report.observation << ", " << m.N << " samples, scale " << report.scale
-      << "\n";
+  out << "observation: " << report.observation << ", " << m.N << " samples, scale "
+      << Shortest(report.scale) << "\n";
   out << "alphabet: " << AlphabetText(report) << "\n";
   out << "parameters: " << ParametersText(ParametersRecord::Of(m)) << "\n";
   out << "count " << CountText(m, r.known) << "\n";

@@ -27,16 +27,9 @@ struct Stop {
 };
 
 std::string MemoryMessage(const MemoryShortfall& shortfall, const RecognizeOptions& options) {
-  const std::string limit =
-      BytesText(shortfall.limit) +
-      (options.memoryLimit ? " (--memory-limit)" : " (three quarters of the memory available)");
-  const std::string what = shortfall.needed > 0
-                               ? "the estimation's tables need " + BytesText(shortfall.needed) +
-                                     ", more than the limit of " + limit
-                               : "memory for the estimation's tables could not be obtained within "
-                                 "the limit of " +
-                                     limit;
-  return "not enough memory: " + what +
+  return "not enough memory: " +
+         MemoryShortfallText(shortfall, options.memoryLimit.has_value(),
+                             "the estimation's tables") +
          "; what reduces it: fewer fragments (--fragments), narrower bounds (--tmin, --tmax, "
          "--first-start-max, --last-start-min), fewer or shorter words, fewer --jobs, a shorter "
          "observation; or a larger --memory-limit if the machine has it";

@@ -15,8 +15,6 @@
 namespace tesselo::cli {
 namespace {
 
-constexpr int kMostAlphabetLetters = 999;
-
 BadDocument Bad(const std::string& where, const std::string& what) {
   return BadDocument{where + ": " + what};
 }
@@ -40,12 +38,13 @@ std::vector<std::vector<int>> ReadLetters(const std::string& path, const SampleR
   for (SampleLine& line : lines) {
     const std::size_t q = line.values.size();
     const std::string number = std::to_string(letters.size() + 1);
-    if (letters.size() == kMostAlphabetLetters)
-      throw Bad(
-          At(path, line.line),
-          "a letter more than the " + std::to_string(kMostAlphabetLetters) + " an alphabet holds");
-    if (q < 2)
-      throw Bad(At(path, line.line), "letter " + number + " has 1 sample; a letter has at least 2");
+    if (letters.size() == Alphabet::kMostLetters)
+      throw Bad(At(path, line.line), "a letter more than the " +
+                                         std::to_string(Alphabet::kMostLetters) +
+                                         " an alphabet holds");
+    if (q < Alphabet::kLeastLetterLength)
+      throw Bad(At(path, line.line), "letter " + number + " has 1 sample; a letter has at least " +
+                                         std::to_string(Alphabet::kLeastLetterLength));
     if (!letters.empty() && q != letters.front().size())
       throw Bad(At(path, line.line), "letter " + number + " has " + std::to_string(q) +
                                          " samples, letter 1 has " +

@@ -74,25 +74,22 @@ void CheckMagnitude(const SeriesModel& model) {
       " exceeds 2^63 - 1 (and W + X must be at most 2^31 - 1); scale them down (--scale)");
 }
 
-// Whether M fragments fit the bounds: a last start reachable in M - 1 steps from the
-// first-start window lies in the last-start window.
-bool CountFits(const SeriesModel& model, int M) {
-  const Int64 steps = M - 1;
-  return std::max(steps * model.T_min, Int64{model.B_minus}) <=
-         std::min(steps * model.T_max + model.A_plus, Int64{model.B});
-}
-
+// Takes the known count when the bounds give its last fragment a start (a non-empty Omega(M));
+// a chain of fragments to that start then gives every fragment one.
 void TakeCount(SeriesModel& model, std::optional<int> fragments) {
   if (!fragments) return;
+  const auto fits = [&model](int count) {
+    model.M = count;
+    int left = 0;
+    int right = 0;
+    return model.Omega(count, left, right);
+  };
   const int M = *fragments;
-  if (M >= 1 && M <= model.M_max && CountFits(model, M)) {
-    model.M = M;
-    return;
-  }
+  if (M >= 1 && M <= model.M_max && fits(M)) return;
   int least = 0;
   int most = 0;
   for (int count = 1; count <= model.M_max; ++count)
-    if (CountFits(model, count)) {
+    if (fits(count)) {
       if (least == 0) least = count;
       most = count;
     }
@@ -118,19 +115,23 @@ std::vector<int> SeriesLetters(const SeriesModel& model, int foundWord) {
 }
 
 // The residual's sum of squares and its noise-to-signal ratios against the estimate.
-void Residual(const SeriesModel& model, Recognition& recognition) {
-  Sequence residual;
-  residual.length = model.N;
-  residual.samples.resize(model.N);
-  for (int i = 0; i < model.N; ++i) {
-    const Int64 difference = Int64{model.observable.samples[i]} - model.estimation.samples[i];
-    residual.samples[i] = static_cast<int>(difference);
-    recognition.residualSumOfSquares += difference * difference;
-  }
+void TakeResidual(const SeriesModel& model, Recognition& recognition) {
+  const Sequence residual = ResidualOf(model.observable, model.estimation);
+  for (const int difference : residual.samples)
+    recognition.residualSumOfSquares += Int64{difference} * difference;
   recognition.ratios = NoiseToSignal(model.estimation, residual, model.N, model.q);
 }
 
 }  // namespace
+
+Sequence ResidualOf(const Sequence& observable, const Sequence& estimate) {
+  Sequence residual;
+  residual.length = observable.length;
+  residual.samples.reserve(observable.samples.size());
+  for (std::size_t i = 0; i < observable.samples.size(); ++i)
+    residual.samples.push_back(SaturateToInt(Int64{observable.samples[i]} - estimate.samples[i]));
+  return residual;
+}
 
 void PrepareRecognition(SeriesModel& model, const RecognitionTask& task) {
   ResetToStartState(model);
@@ -161,7 +162,7 @@ Recognition Recognize(SeriesModel& model, const RecognitionTask& task) {
   if (recognition.ranking.size() >= 2)
     recognition.margin = recognition.ranking[1].cost - recognition.ranking[0].cost;
   recognition.seriesLetters = SeriesLetters(model, recognition.foundWord);
-  Residual(model, recognition);
+  TakeResidual(model, recognition);
   return recognition;
 }
 

@@ -57,6 +57,10 @@ class RecognitionRefusal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The observation less the estimate, sample by sample, each difference saturated to 32 bits
+// (which only a sample beyond the bound on magnitudes below reaches).
+Sequence ResidualOf(const Sequence& observable, const Sequence& estimate);
+
 // Makes `model` the task's: the alphabet, the dictionary, the observation of N samples, the
 // bounds with B = N - q (derived as an experiment run derives them) and the count. Throws
 // RecognitionRefusal when the observation is shorter than a letter, the bounds fail the

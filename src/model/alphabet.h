@@ -11,6 +11,8 @@ namespace tesselo {
 struct Alphabet {
   static constexpr int kOwnSize = 21;          // the program's own letters
   static constexpr int kOwnLetterLength = 20;  // and their samples
+  static constexpr int kMostLetters = 999;      // a researcher's letters: at most this many,
+  static constexpr int kLeastLetterLength = 2;  // each of at least this many samples
 
   int AlSize = 0;
   int letterLength = 0;
