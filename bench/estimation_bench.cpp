@@ -28,7 +28,7 @@ struct Batch {
   std::string name;
   int N;
   int words;
-  int letters;       // the word length, or with `randomLengths` the longest
+  int letters;  // the word length, or with `randomLengths` the longest
   bool randomLengths;
   double noise;
   int runs;
@@ -36,11 +36,10 @@ struct Batch {
 };
 
 const Batch kBatches[] = {
-    {"batch", 1200, 20, 10, false, 90, 20, 7},     // the heavy batch
-    {"preset200", 200, 20, 5, true, 90, 20, 7},    // lengths up to M_max at each preset
-    {"preset600", 600, 20, 15, true, 90, 20, 7},
-    {"preset1200", 1200, 20, 30, true, 90, 20, 7},
-    {"largest", 1200, 99, 30, false, 90, 3, 7},    // the largest dictionary the presets allow
+    {"batch", 1200, 20, 10, false, 90, 20, 7},   // the heavy batch
+    {"preset200", 200, 20, 5, true, 90, 20, 7},  // lengths up to M_max at each preset
+    {"preset600", 600, 20, 15, true, 90, 20, 7}, {"preset1200", 1200, 20, 30, true, 90, 20, 7},
+    {"largest", 1200, 99, 30, false, 90, 3, 7},  // the largest dictionary the presets allow
 };
 
 // The batch's runs, or only the one of `seed` when that is not 0.
@@ -79,7 +78,8 @@ Int64 BatchStates(const std::vector<SeriesModel>& models, int known) {
   Int64 states = 0;
   for (const SeriesModel& m : models) {
     std::vector<Int64> admissibleBelow(m.B + 2, 0);
-    for (int p = 0; p <= m.B; ++p) admissibleBelow[p + 1] = admissibleBelow[p] + m.IsAdmissibleStart(p);
+    for (int p = 0; p <= m.B; ++p)
+      admissibleBelow[p + 1] = admissibleBelow[p] + m.IsAdmissibleStart(p);
     for (int i = 1; i <= m.words->count; ++i) {
       const int L = m.words->words[i].length;
       if (L <= (known ? std::min(m.M, m.M_max) : m.M_max))
@@ -96,7 +96,8 @@ double MedianMs(int repeats, const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -145,10 +146,10 @@ int main(int argc, char** argv) {
   Options o;
   CLI::App app("The word-finding driver, fast against literal, on seeded batches");
   app.add_option("--batch", o.batch, "batch, preset200, preset600, preset1200, largest or all");
-  app.add_option("--mode", o.mode, "known, unknown or both")->check(
-      CLI::IsMember({"known", "unknown", "both"}));
-  app.add_option("--side", o.side, "fast, literal or both")->check(
-      CLI::IsMember({"fast", "literal", "both"}));
+  app.add_option("--mode", o.mode, "known, unknown or both")
+      ->check(CLI::IsMember({"known", "unknown", "both"}));
+  app.add_option("--side", o.side, "fast, literal or both")
+      ->check(CLI::IsMember({"fast", "literal", "both"}));
   app.add_option("--seed", o.seed, "Only the batch's run of this seed")->check(CLI::PositiveNumber);
   app.add_option("--workers", o.workers, "Threads for the fast driver's word search")
       ->check(CLI::PositiveNumber);

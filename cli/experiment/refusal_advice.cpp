@@ -19,13 +19,14 @@ std::string NoPatternAdvice(const DicTable& dictionary) {
   if (dictionary.PatNum != 0)
     return "--pattern " + to_string(dictionary.PatNum) + " names no word of the " +
            to_string(dictionary.NWords) + ": " + std::string(kGivePattern);
-  return "no pattern among " + to_string(dictionary.NWords) + " words: " + std::string(kGivePattern);
+  return "no pattern among " + to_string(dictionary.NWords) +
+         " words: " + std::string(kGivePattern);
 }
 
 // The greatest number of fragments, and the bounds it follows from.
 std::string GreatestCount(const SeriesModel& m) {
-  return "the greatest number of fragments of the chosen parameters, M_max = " + to_string(m.M_max) +
-         " (N = " + to_string(m.N) + ", T_min = " + to_string(m.T_min) + ")";
+  return "the greatest number of fragments of the chosen parameters, M_max = " +
+         to_string(m.M_max) + " (N = " + to_string(m.N) + ", T_min = " + to_string(m.T_min) + ")";
 }
 
 constexpr std::string_view kLongerSeries =
@@ -50,16 +51,18 @@ std::string PatternTooLongAdvice(const DicTable& dictionary, const SeriesModel& 
 
 std::string NoLayoutAdvice(const SeriesModel& m) {
   return "no layout of the drawn number of fragments has its first start in A-..A+ = " +
-         to_string(m.A_minus) + ".." + to_string(m.A_plus) + " and its last in B-..B = " +
-         to_string(m.B_minus) + ".." + to_string(m.B) + " with gaps of T_min..T_max = " +
-         to_string(m.T_min) + ".." + to_string(m.T_max) + ": widen the bounds";
+         to_string(m.A_minus) + ".." + to_string(m.A_plus) +
+         " and its last in B-..B = " + to_string(m.B_minus) + ".." + to_string(m.B) +
+         " with gaps of T_min..T_max = " + to_string(m.T_min) + ".." + to_string(m.T_max) +
+         ": widen the bounds";
 }
 
 std::string OutOfMemoryAdvice(const MemoryShortfall& shortfall,
                               std::optional<std::int64_t> memoryLimit, int jobs) {
   const std::string tables =
       jobs > 1 ? "the tables of " + to_string(jobs) + " threads (--jobs)" : "the tables";
-  return MemoryShortfallText(shortfall, memoryLimit.has_value(), tables) + ": give a larger --memory-limit if the machine has it, or use " +
+  return MemoryShortfallText(shortfall, memoryLimit.has_value(), tables) +
+         ": give a larger --memory-limit if the machine has it, or use " +
          (jobs > 1 ? "fewer --jobs, " : "") + "fewer or shorter words, or a shorter series";
 }
 
@@ -71,8 +74,8 @@ std::string RefusalAdvice(const RefusedRun& run) {
   if (refusal == refusal::kWordsTooLong) return WordsTooLongAdvice(run.dictionary, run.model);
   if (refusal == refusal::kPatternTooLong) return PatternTooLongAdvice(run.dictionary, run.model);
   if (refusal == refusal::kNoLayout) return NoLayoutAdvice(run.model);
-  return OutOfMemoryAdvice(run.outcome.memoryShortfall.value_or(MemoryShortfall{}),
-                           run.memoryLimit, run.jobs);
+  return OutOfMemoryAdvice(run.outcome.memoryShortfall.value_or(MemoryShortfall{}), run.memoryLimit,
+                           run.jobs);
 }
 
 }  // namespace tesselo::cli

@@ -4,12 +4,12 @@
 #include <QComboBox>
 
 #include "app/data_exchange.h"
-#include "experiment/experiment_run.h"
 #include "app/main_frame.h"
 #include "app/message_box.h"
 #include "app/panel_templates.h"
 #include "app/series_parameters_dialog.h"
 #include "app/utf8_text.h"
+#include "experiment/experiment_run.h"
 #include "model/int_math.h"
 #include "model/series_model.h"
 #include "views/dic_wnd.h"

@@ -19,9 +19,8 @@ inline Cost ExtendWithin(Cost letterCost, Cost predecessor) {
 
 template <bool kSaturating>
 [[gnu::always_inline]] inline void ExtendColumn(const Cost* __restrict letter,
-                                                const Cost* __restrict a,
-                                                const Cost* __restrict b, Cost* __restrict out,
-                                                std::size_t n) {
+                                                const Cost* __restrict a, const Cost* __restrict b,
+                                                Cost* __restrict out, std::size_t n) {
 #pragma omp simd
   for (std::size_t i = 0; i < n; ++i) {
     const Cost least = std::min(a[i], b[i]);

@@ -69,7 +69,8 @@ std::vector<Placement> PlaceWords(const SeriesModel& m, const std::vector<const 
   std::vector<Placer> placers;
   placers.reserve(words.size());
   Int64 largest = 0;
-  for (const Word* word : words) largest = std::max(largest, placers.emplace_back(m, *word).TableBytes());
+  for (const Word* word : words)
+    largest = std::max(largest, placers.emplace_back(m, *word).TableBytes());
   const int threads = static_cast<int>(std::min<std::size_t>(std::max(workers, 1), words.size()));
   CheckMemoryBudget(TotalBytes({costBytes, TableBytes({threads}, largest)}));
 
@@ -108,53 +109,56 @@ Int64 SeriesModel::DividePattern(const Alphabet& alphabet) {
 
 int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs, int workers) {
   int found = 0;
-  WithWorkers(workers, [&] { found = WithinMemory([&] {
-    // Words longer than the greatest count, or in the known mode than the count itself,
-    // cannot be placed.
-    const int mostLetters = known ? std::min(M, M_max) : M_max;
-    std::vector<int> candidates;
-    std::vector<const Word*> candidateWords;
-    std::vector<int> letters;
-    for (int i = 1; i <= words->count; ++i) {
-      const Word& candidate = words->words[i];
-      if (candidate.length > mostLetters) continue;
-      candidates.push_back(i);
-      candidateWords.push_back(&candidate);
-      const auto its = LettersOf(candidate);
-      letters.insert(letters.end(), its.begin(), its.end());
-    }
-    Int64 costBytes = 0;
-    const LetterCosts letterCosts =
-        CostsOfLetters(*this, alphabet, std::move(letters), workers, costBytes);
-    std::vector<Placement> placements =
-        known ? PlaceWords<KnownCountPlacer>(*this, candidateWords, letterCosts, costBytes, workers)
+  WithWorkers(workers, [&] {
+    found = WithinMemory([&] {
+      // Words longer than the greatest count, or in the known mode than the count itself,
+      // cannot be placed.
+      const int mostLetters = known ? std::min(M, M_max) : M_max;
+      std::vector<int> candidates;
+      std::vector<const Word*> candidateWords;
+      std::vector<int> letters;
+      for (int i = 1; i <= words->count; ++i) {
+        const Word& candidate = words->words[i];
+        if (candidate.length > mostLetters) continue;
+        candidates.push_back(i);
+        candidateWords.push_back(&candidate);
+        const auto its = LettersOf(candidate);
+        letters.insert(letters.end(), its.begin(), its.end());
+      }
+      Int64 costBytes = 0;
+      const LetterCosts letterCosts =
+          CostsOfLetters(*this, alphabet, std::move(letters), workers, costBytes);
+      std::vector<Placement> placements =
+          known
+              ? PlaceWords<KnownCountPlacer>(*this, candidateWords, letterCosts, costBytes, workers)
               : PlaceWords<PatternDivider>(*this, candidateWords, letterCosts, costBytes, workers);
 
-    // In dictionary order, so that the first of equal costs wins however the words were
-    // shared out.
-    Placement best;
-    int bestWord = 0;
-    WordCosts wordCosts(words->count + 1);
-    for (std::size_t k = 0; k < candidates.size(); ++k) {
-      wordCosts[candidates[k]] = placements[k].cost;
-      if (placements[k].cost < best.cost) {
-        best = std::move(placements[k]);
-        bestWord = candidates[k];
+      // In dictionary order, so that the first of equal costs wins however the words were
+      // shared out.
+      Placement best;
+      int bestWord = 0;
+      WordCosts wordCosts(words->count + 1);
+      for (std::size_t k = 0; k < candidates.size(); ++k) {
+        wordCosts[candidates[k]] = placements[k].cost;
+        if (placements[k].cost < best.cost) {
+          best = std::move(placements[k]);
+          bestWord = candidates[k];
+        }
       }
-    }
 
-    // Nothing is committed until everything that can fail has been done.
-    const Word none;
-    FragmentSequence found = EstimatedSequence(N, std::move(best), alphabet,
-                                               bestWord != 0 ? words->words[bestWord] : none);
-    std::unique_ptr<Word> pattern = PatNum >= 1 && PatNum <= words->count
-                                        ? std::make_unique<Word>(words->words[PatNum])
-                                        : nullptr;
-    estimation = std::move(found);
-    if (pattern) word = std::move(pattern);
-    if (costs) *costs = std::move(wordCosts);
-    return bestWord;
-  }); });
+      // Nothing is committed until everything that can fail has been done.
+      const Word none;
+      FragmentSequence found = EstimatedSequence(N, std::move(best), alphabet,
+                                                 bestWord != 0 ? words->words[bestWord] : none);
+      std::unique_ptr<Word> pattern = PatNum >= 1 && PatNum <= words->count
+                                          ? std::make_unique<Word>(words->words[PatNum])
+                                          : nullptr;
+      estimation = std::move(found);
+      if (pattern) word = std::move(pattern);
+      if (costs) *costs = std::move(wordCosts);
+      return bestWord;
+    });
+  });
   return found;
 }
 

@@ -30,10 +30,10 @@ class PatternDivider {
  public:
   // The programme's working memory, kept from one word to the next.
   struct Tables {
-    std::vector<Cost> costs;                // every letter place's costs, start by start
-    WindowMinima opening;                   // over the previous letter place
-    WindowMinima going;                     // over the current one, as it is filled
-    std::vector<Cost> openingMinima;        // for one stretch of starts
+    std::vector<Cost> costs;          // every letter place's costs, start by start
+    WindowMinima opening;             // over the previous letter place
+    WindowMinima going;               // over the current one, as it is filled
+    std::vector<Cost> openingMinima;  // for one stretch of starts
     std::vector<Cost> goingMinima;
     std::vector<Cost> zeros;
   };
@@ -60,8 +60,8 @@ class PatternDivider {
   auto Column(Costs& costs, int e) const;
   Cost LeastBefore(const Tables& t, int e, int p, int& arg) const;
   template <typename Operands>
-  void FillStarts(int e, int lo, int hi, std::span<const Cost> letter, bool saturating,
-                  Tables& t, Operands operands) const;
+  void FillStarts(int e, int lo, int hi, std::span<const Cost> letter, bool saturating, Tables& t,
+                  Operands operands) const;
   void FillPlace(int e, std::span<const Cost> letter, bool saturating, Tables& t) const;
   void FillFirstPlace(std::span<const Cost> letter, bool saturating, Tables& t) const;
   Placement Backtrack(int lastStart, const LetterCosts& costs, const Tables& t) const;
@@ -71,10 +71,10 @@ class PatternDivider {
   int L_;
   bool feasible_;
   std::vector<LetterPlace> places_;  // places_[e] for letter place e = 1..L
-  Int64 costCount_ = 0;        // entries of the cost table
-  int longestPlace_ = 0;       // starts of the place with the most
-  int chunk_ = 1;              // starts filled at once: the windows of each look only at
-                               // starts before the chunk
+  Int64 costCount_ = 0;              // entries of the cost table
+  int longestPlace_ = 0;             // starts of the place with the most
+  int chunk_ = 1;                    // starts filled at once: the windows of each look only at
+                                     // starts before the chunk
 };
 
 }  // namespace tesselo

@@ -34,14 +34,15 @@ Int64 StepsBetweenWindows(const SeriesParameters& p) {
 
 // The fragment-count check: enough fragments to get from the first-start window into the
 // last-start one, and to give each letter of the pattern a fragment.
-std::optional<std::string> CountCondition(const SeriesParameters& p, int A_minus, int q,
-                                          int PatLen, LengthOf lengthOf) {
+std::optional<std::string> CountCondition(const SeriesParameters& p, int A_minus, int q, int PatLen,
+                                          LengthOf lengthOf) {
   const Int64 greatest = GreatestCount(p, A_minus);
   const Int64 steps = StepsBetweenWindows(p);
   if (greatest >= steps && greatest >= PatLen) return std::nullopt;
   if (p.T_min == 0)
     return "T_min = 0 leaves no greatest number of fragments (it divides by T_min); T_min must "
-           "be greater than the fragment length q = " + std::to_string(q);
+           "be greater than the fragment length q = " +
+           std::to_string(q);
   const std::string countText = "the greatest number of fragments, floor((B - A-) / T_min) + 1 = " +
                                 std::to_string(greatest) + " (B = " + std::to_string(p.B) +
                                 ", A- = " + std::to_string(A_minus) +
@@ -75,10 +76,10 @@ std::optional<ParameterRefusal> ExplainSeriesParameters(const SeriesParameters& 
   if (p.B_minus > p.B || p.B_minus < 0)
     return ParameterRefusal{msg::kBMid, Within("B-", p.B_minus, "0..B", 0, p.B)};
   if (p.T_min <= q || p.T_min > p.B)
-    return ParameterRefusal{msg::kTMin, "T_min = " + std::to_string(p.T_min) +
-                                            " must be greater than the fragment length q = " +
-                                            std::to_string(q) + " and at most B = " +
-                                            std::to_string(p.B)};
+    return ParameterRefusal{
+        msg::kTMin, "T_min = " + std::to_string(p.T_min) +
+                        " must be greater than the fragment length q = " + std::to_string(q) +
+                        " and at most B = " + std::to_string(p.B)};
   if (p.T_max < p.T_min || p.T_max > p.B)
     return ParameterRefusal{msg::kTMax, Within("T_max", p.T_max, "T_min..B", p.T_min, p.B)};
   if (SeriesModel::CountAdmissibleStarts(A_minus, p.A_plus, p.B_minus, p.B, p.T_min, p.T_max) == 0)
@@ -87,8 +88,8 @@ std::optional<ParameterRefusal> ExplainSeriesParameters(const SeriesParameters& 
         "no fragment start in 0..B = 0.." + std::to_string(p.B) +
             " lies on a series that starts in A-..A+ = " + std::to_string(A_minus) + ".." +
             std::to_string(p.A_plus) + ", ends in B-..B = " + std::to_string(p.B_minus) + ".." +
-            std::to_string(p.B) + " and steps by T_min..T_max = " + std::to_string(p.T_min) +
-            ".." + std::to_string(p.T_max)};
+            std::to_string(p.B) + " and steps by T_min..T_max = " + std::to_string(p.T_min) + ".." +
+            std::to_string(p.T_max)};
   return std::nullopt;
 }
 

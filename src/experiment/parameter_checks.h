@@ -44,8 +44,8 @@ struct ParameterRefusal {
 // PatLen is the pattern's length, or the longest word's when every word of a dictionary is
 // to fit; the condition names it so.
 enum class LengthOf { kPattern, kLongestWord };
-std::optional<ParameterRefusal> ExplainSeriesParameters(const SeriesParameters& edited,
-                                                        int A_minus, int q, int PatLen,
+std::optional<ParameterRefusal> ExplainSeriesParameters(const SeriesParameters& edited, int A_minus,
+                                                        int q, int PatLen,
                                                         LengthOf lengthOf = LengthOf::kPattern);
 
 // The message of the first check that fails, or nothing when the bounds are accepted.

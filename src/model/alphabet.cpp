@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <numbers>
 
 #include "model/int_math.h"
@@ -65,8 +65,8 @@ void FillRandom(int shape, std::vector<int>& samples) {
   // With every raw draw 0 there is nothing to scale: the letter stays silent.
   const double scale = energy > 0 ? std::sqrt(static_cast<double>(kRandomEnergy) / energy) : 0.0;
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    int sample = shape == kRandomNegative ? TruncateToInt(-raw[i] * scale)
-                                          : TruncateToInt(raw[i] * scale);
+    int sample =
+        shape == kRandomNegative ? TruncateToInt(-raw[i] * scale) : TruncateToInt(raw[i] * scale);
     if (shape != kRandomNegative && sample > kClipLimit)
       sample = kClipLimit - random_source::Draw() % 30;
     if (shape != kRandomPositive && sample < -kClipLimit)
@@ -83,16 +83,16 @@ struct LetterRecipe {
 
 // Letters 1..21 in order.
 constexpr LetterRecipe kRecipes[] = {
-    {kConstant, 60, 0},          {kConstant, -60, 0},
-    {kHalfSine, 87, 0},          {kHalfSine, -87, 0},
-    {kDampedSine, 173, 0.1},     {kDampedSine, -173, 0.1},
-    {kRamp, -104, 10.4},         {kRamp, 104, -10.4},
-    {kRamp, 30, 2.91},           {kRamp, -30, -2.91},
-    {kPeak, 165, 0},             {kPeak, -165, 0},
-    {kRiseAndDecay, 196, 0.3},   {kRiseAndDecay, -196, 0.3},
-    {kAlternating, 60, 0},       {kRandomPositive, 0, 0},
-    {kRandomPositive, 0, 0},     {kRandomEitherSign, 0, 0},
-    {kRandomEitherSign, 0, 0},   {kRandomNegative, 0, 0},
+    {kConstant, 60, 0},        {kConstant, -60, 0},
+    {kHalfSine, 87, 0},        {kHalfSine, -87, 0},
+    {kDampedSine, 173, 0.1},   {kDampedSine, -173, 0.1},
+    {kRamp, -104, 10.4},       {kRamp, 104, -10.4},
+    {kRamp, 30, 2.91},         {kRamp, -30, -2.91},
+    {kPeak, 165, 0},           {kPeak, -165, 0},
+    {kRiseAndDecay, 196, 0.3}, {kRiseAndDecay, -196, 0.3},
+    {kAlternating, 60, 0},     {kRandomPositive, 0, 0},
+    {kRandomPositive, 0, 0},   {kRandomEitherSign, 0, 0},
+    {kRandomEitherSign, 0, 0}, {kRandomNegative, 0, 0},
     {kRandomNegative, 0, 0},
 };
 

@@ -9,8 +9,8 @@ namespace tesselo {
 // samples: fifteen fixed waveforms and six random ones, all of about the same energy (a sum
 // of squares near 72000). A researcher's own letters may be any number of any one length.
 struct Alphabet {
-  static constexpr int kOwnSize = 21;          // the program's own letters
-  static constexpr int kOwnLetterLength = 20;  // and their samples
+  static constexpr int kOwnSize = 21;           // the program's own letters
+  static constexpr int kOwnLetterLength = 20;   // and their samples
   static constexpr int kMostLetters = 999;      // a researcher's letters: at most this many,
   static constexpr int kLeastLetterLength = 2;  // each of at least this many samples
 

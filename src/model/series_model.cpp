@@ -32,9 +32,7 @@ int SeriesModel::SetRanges(int n, int aPlus, int bMinus, int tMin, int tMax, int
   A_plus = aPlus;
   B_minus = bMinus;
   // Steps of at most T_max needed to get from the first-start window to the last-start one.
-  M_min = bMinus > aPlus
-              ? SaturateToInt(FloorDiv(Int64{bMinus} - aPlus + tMax - 1, tMax) + 1)
-              : 1;
+  M_min = bMinus > aPlus ? SaturateToInt(FloorDiv(Int64{bMinus} - aPlus + tMax - 1, tMax) + 1) : 1;
   M_max = SaturateToInt(FloorDiv(Int64{n} - q, tMin) + 1);
   A_minus = 0;
   B = SaturateToInt(Int64{n} - q);

@@ -88,17 +88,18 @@ bool SeriesModel::Gamma(int p, int k, int& leftGam, int& rightGam) const {
 bool SeriesModel::OmegaFree(int k, int& left, int& right) const {
   if (k < 0 || k > M_max) return false;
   // The backward bound is taken for the largest count, the loosest one.
-  return StoreInterval(std::max(Int64{k - 1} * T_min + A_minus,
-                                B_minus - (Int64{M_max} - k) * T_max),
-                       B, left, right);
+  return StoreInterval(
+      std::max(Int64{k - 1} * T_min + A_minus, B_minus - (Int64{M_max} - k) * T_max), B, left,
+      right);
 }
 
 bool SeriesModel::GammaFree(int p, int k, int& left, int& right) const {
   assert(k >= 1 && k <= M_max);
   int leftOm = 0;  // an empty window stands for a k out of range
   int rightOm = -1;
-  if (k >= 1) OmegaFree(k, leftOm, rightOm);  // its flag is not needed: an empty window
-                                               // makes the intersection empty too
+  if (k >= 1)
+    OmegaFree(k, leftOm, rightOm);  // its flag is not needed: an empty window
+                                    // makes the intersection empty too
   return StoreInterval(std::max(Int64{leftOm}, Int64{p} - T_max),
                        std::min(Int64{rightOm}, Int64{p} - T_min), left, right);
 }

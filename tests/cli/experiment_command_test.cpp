@@ -1,5 +1,4 @@
 #include "cli/experiment/experiment_command.h"
-#include "cli/common/command_values.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "experiment/experiment_run.h"
-#include "experiment/parameter_checks.h"
+#include "cli/common/command_values.h"
 #include "cli/experiment/options.h"
 #include "cli/invoke.h"
+#include "experiment/experiment_run.h"
+#include "experiment/parameter_checks.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
 
@@ -158,7 +158,8 @@ TEST(ExperimentCommand, RefusedCustomBoundsGiveTheChecksOwnMessageAndTheConditio
 }
 
 TEST(ExperimentCommand, RefusedRunsGiveTheRunsMessageAndWhatToDo) {
-  const std::string givePattern = "give --pattern N (the word's number), or give exactly one --word";
+  const std::string givePattern =
+      "give --pattern N (the word's number), or give exactly one --word";
   const std::string longerSeries =
       "a longer series (--params 600 or 1200, or --custom with a greater B or a smaller T_min)";
   struct Case {
@@ -180,12 +181,14 @@ TEST(ExperimentCommand, RefusedRunsGiveTheRunsMessageAndWhatToDo) {
        refusal::kPatternTooLong,
        "the pattern, word 1, has 6 letters, more than the greatest number of fragments of the "
        "chosen parameters, M_max = 5 (N = 200, T_min = 40): choose a pattern of at most 5 "
-       "letters, or " + longerSeries},
+       "letters, or " +
+           longerSeries},
       {{"--word", "1,2,3,4,5,6,7", "--word", "1,2,3,4,5,6", "--pattern", "1", "--noise", "0,30"},
        refusal::kWordsTooLong,
        "every word is longer than the greatest number of fragments of the chosen parameters, "
        "M_max = 5 (N = 200, T_min = 40); the shortest, word 2, has 6 letters: give words of at "
-       "most 5 letters, or " + longerSeries},
+       "most 5 letters, or " +
+           longerSeries},
       {{"--word", "3,11,16", "--memory-limit", "1K"},
        refusal::kOutOfMemory,
        "the tables need 3272 bytes (3.2 KiB), more than the limit of 1024 bytes (1.0 KiB) "
@@ -207,13 +210,24 @@ TEST(ByteSize, ReadsBytesAndPowersOf1024) {
     std::optional<std::int64_t> bytes;
   };
   const Case cases[] = {
-      {"4096", 4096},       {"512M", Int64{512} << 20}, {"8G", Int64{8} << 30},
-      {"8g", Int64{8} << 30}, {"3KiB", 3072},          {"1T", Int64{1} << 40},
-      {"100B", 100},        {"8388607T", Int64{8388607} << 40},
+      {"4096", 4096},
+      {"512M", Int64{512} << 20},
+      {"8G", Int64{8} << 30},
+      {"8g", Int64{8} << 30},
+      {"3KiB", 3072},
+      {"1T", Int64{1} << 40},
+      {"100B", 100},
+      {"8388607T", Int64{8388607} << 40},
       {"8388608T", std::nullopt},  // 2^63 bytes
-      {"0", std::nullopt},  {"0G", std::nullopt},      {"-1M", std::nullopt},
-      {"M", std::nullopt},  {"5 M", std::nullopt},     {"5MM", std::nullopt},
-      {"5X", std::nullopt}, {"", std::nullopt},        {"1.5G", std::nullopt},
+      {"0", std::nullopt},
+      {"0G", std::nullopt},
+      {"-1M", std::nullopt},
+      {"M", std::nullopt},
+      {"5 M", std::nullopt},
+      {"5MM", std::nullopt},
+      {"5X", std::nullopt},
+      {"", std::nullopt},
+      {"1.5G", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ByteSize(c.text), c.bytes) << c.text;
 }
@@ -292,8 +306,7 @@ TEST(ExperimentCommand, ASeededRunIsReproducedExactly) {
   for (const auto& item : inOrder.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"seed", "parameters", "count", "noiseLevel", "pattern",
                                             "unobservable", "noise", "observable", "estimation",
-                                            "foundWord", "costs", "nsr", "allNsr",
-                                            "dictionary"}));
+                                            "foundWord", "costs", "nsr", "allNsr", "dictionary"}));
   EXPECT_EQ(run["seed"], 12345);
   EXPECT_EQ(run["parameters"], json::parse(R"({"N": 200, "q": 20, "T_min": 40, "T_max": 135,
       "M_min": 1, "M_max": 5, "A_minus": 0, "A_plus": 115, "B_minus": 65, "B": 180})"));

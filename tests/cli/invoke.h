@@ -29,11 +29,11 @@ Result InvokeInProcess(const std::string& program, std::vector<std::string> args
 }
 
 inline Result Invoke(std::vector<std::string> args, bool showProgress = false) {
-  return InvokeInProcess("tesselo-experiment", std::move(args),
-                         [&](int argc, const char* const* argv, std::ostream& out,
-                             std::ostream& error) {
-                           return RunExperimentCommand(argc, argv, out, error, showProgress);
-                         });
+  return InvokeInProcess(
+      "tesselo-experiment", std::move(args),
+      [&](int argc, const char* const* argv, std::ostream& out, std::ostream& error) {
+        return RunExperimentCommand(argc, argv, out, error, showProgress);
+      });
 }
 
 }  // namespace tesselo::cli::testing_support

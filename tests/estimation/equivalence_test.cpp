@@ -7,9 +7,9 @@
 #include <random>
 #include <vector>
 
+#include "model/series_model.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
-#include "model/series_model.h"
 
 namespace tesselo {
 namespace {
@@ -61,8 +61,8 @@ void ExpectFastMatchesLiteral(SeriesModel& m) {
     const int L = expected.number ? m.words->words[expected.number].length : 0;
     // Words shared out among threads must come to the same result.
     for (int workers : {1, 3}) {
-      SCOPED_TRACE(::testing::Message() << (known ? "known count, " : "unknown count, ")
-                                        << workers << " workers");
+      SCOPED_TRACE(::testing::Message()
+                   << (known ? "known count, " : "unknown count, ") << workers << " workers");
       SeriesModel::WordCosts costs;
       EXPECT_EQ(m.FindWord(alphabet, known, &costs, workers), expected.number);
       EXPECT_EQ(costs, literalCosts[known]);

@@ -84,7 +84,7 @@ TEST(WindowMinima, AgreesWithAScanOnEveryWindow) {
     std::vector<Cost> column(size);
     for (Cost& c : column) c = random() % 5 == 0 ? X : static_cast<Cost>(random() % 4) - 2;
     const int first = static_cast<int>(random() % 7) - 3;  // the start of entry 0
-    const int width = static_cast<int>(random() % 12);  // 0 when T_max is below T_min
+    const int width = static_cast<int>(random() % 12);     // 0 when T_max is below T_min
     // Windows that begin before the column, lie inside it or reach past its end, asked for
     // all at once or, while the column is admitted a stretch at a time, as far as it goes.
     const int from = first - width - static_cast<int>(random() % 4);

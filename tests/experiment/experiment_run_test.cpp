@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "estimation/memory_budget.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/start_state.h"
-#include "estimation/memory_budget.h"
 #include "model/random_source.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"

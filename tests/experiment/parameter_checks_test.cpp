@@ -78,7 +78,8 @@ TEST(ExplainSeriesParameters, NamesTheFailingConditionWithItsValues) {
        "the greatest number of fragments, floor((B - A-) / T_min) + 1 = 5 (B = 180, A- = 0, "
        "T_min = 40), must be at least the pattern word's length, 6 letters (the pattern's "
        "length took part in this check)"},
-      {{301, 135, 0, 270, 300}, 0,
+      {{301, 135, 0, 270, 300},
+       0,
        "the greatest number of fragments, floor((B - A-) / T_min) + 1 = 1 (B = 300, A- = 0, "
        "T_min = 301), must be at least ceil((B- - A+) / T_max) = 2 (B- = 270, A+ = 0, "
        "T_max = 135)"},
@@ -92,7 +93,8 @@ TEST(ExplainSeriesParameters, NamesTheFailingConditionWithItsValues) {
        "T_min = 20 must be greater than the fragment length q = 20 and at most B = 180"},
       {With(kPreset200, &SeriesParameters::T_max, 30), 0,
        "T_max = 30 must be within T_min..B = 40..180"},
-      {{40, 45, 0, 60, 70}, 0,
+      {{40, 45, 0, 60, 70},
+       0,
        "no fragment start in 0..B = 0..70 lies on a series that starts in A-..A+ = 0..0, ends "
        "in B-..B = 60..70 and steps by T_min..T_max = 40..45"},
   };

@@ -180,11 +180,11 @@ inline std::string OwnAlphabetRecognitionJson(const Letters& letters, int unit) 
 inline Result InvokeFigure(std::vector<std::string> args, const std::string& input = "",
                            Terminals terminals = {}) {
   std::istringstream in(input);
-  return InvokeInProcess("tesselo-figure", std::move(args),
-                         [&](int argc, const char* const* argv, std::ostream& out,
-                             std::ostream& error) {
-                           return RunFigureCommand(argc, argv, in, out, error, terminals);
-                         });
+  return InvokeInProcess(
+      "tesselo-figure", std::move(args),
+      [&](int argc, const char* const* argv, std::ostream& out, std::ostream& error) {
+        return RunFigureCommand(argc, argv, in, out, error, terminals);
+      });
 }
 
 // The picture a PNG's bytes hold.

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/dialog_template.h"
-#include "experiment/experiment_run.h"
 #include "app/panel_templates.h"
-#include "experiment/parameter_checks.h"
 #include "app/series_parameters_dialog.h"
-#include "experiment/start_state.h"
 #include "estimation/memory_budget.h"
+#include "experiment/experiment_run.h"
+#include "experiment/parameter_checks.h"
+#include "experiment/start_state.h"
 #include "gui/program_fixture.h"
 #include "model/random_source.h"
 #include "views/alph_wnd.h"

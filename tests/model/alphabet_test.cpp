@@ -48,22 +48,26 @@ TEST_F(AlphabetTest, HasTwentyOneLettersOfTwentySamples) {
 }
 
 TEST_F(AlphabetTest, FixedLettersMatchTheirFormulas) {
-  const Samples halfSine = {0, 14, 28, 41, 53, 64, 72, 79, 84, 86, 86, 84, 79, 72, 64, 53, 41, 28, 14, 0};
-  const Samples dampedSine = {0, 96, 137, 117, 55, -17, -69, -85, -65, -22,
-                              20, 48, 51, 34, 7, -18, -31, -30, -17, 0};
+  const Samples halfSine = {0,  14, 28, 41, 53, 64, 72, 79, 84, 86,
+                            86, 84, 79, 72, 64, 53, 41, 28, 14, 0};
+  const Samples dampedSine = {0,  96, 137, 117, 55, -17, -69, -85, -65, -22,
+                              20, 48, 51,  34,  7,  -18, -31, -30, -17, 0};
   const Samples ramp = {-104, -94, -84, -73, -63, -52, -42, -32, -21, -11,
-                        0, 10, 20, 31, 41, 52, 62, 72, 83, 93};
+                        0,    10,  20,  31,  41,  52,  62,  72,  83,  93};
   const Samples gentleRamp = {30, 32, 35, 38, 41, 44, 47, 50, 53, 56,
                               59, 62, 64, 67, 70, 73, 76, 79, 82, 85};
-  const Samples peak = {14, 17, 20, 25, 32, 41, 53, 68, 86, 103, 110, 103, 86, 68, 53, 41, 32, 25, 20, 17};
-  const Samples riseAndDecay = {0, 116, 139, 118, 93, 72, 57, 45, 37, 30, 26, 22, 19, 16, 14, 12, 11, 10, 9, 8};
+  const Samples peak = {14,  17,  20, 25, 32, 41, 53, 68, 86, 103,
+                        110, 103, 86, 68, 53, 41, 32, 25, 20, 17};
+  const Samples riseAndDecay = {0,  116, 139, 118, 93, 72, 57, 45, 37, 30,
+                                26, 22,  19,  16,  14, 12, 11, 10, 9,  8};
   Samples alternating;
   for (int i = 0; i < 20; ++i) alternating.push_back(i % 2 == 0 ? -60 : 60);
 
   const Samples expected[] = {
-      Samples(20, 60), Samples(20, -60), halfSine,     Negated(halfSine),     dampedSine,
-      Negated(dampedSine), ramp,       Negated(ramp), gentleRamp,           Negated(gentleRamp),
-      peak,            Negated(peak),  riseAndDecay, Negated(riseAndDecay), alternating,
+      Samples(20, 60), Samples(20, -60),      halfSine,    Negated(halfSine),
+      dampedSine,      Negated(dampedSine),   ramp,        Negated(ramp),
+      gentleRamp,      Negated(gentleRamp),   peak,        Negated(peak),
+      riseAndDecay,    Negated(riseAndDecay), alternating,
   };
   for (int n = 1; n <= 15; ++n) EXPECT_EQ(Letter(n), expected[n - 1]) << "letter " << n;
 }
@@ -75,8 +79,10 @@ TEST_F(AlphabetTest, RandomLettersComeFromTheInitialState) {
       {102, 71, 0, 53, 102, 28, 7, 40, 76, 33, 16, 44, 24, 48, 24, 39, 58, 70, 82, 103},
       {-68, -41, 92, -47, 17, 15, -88, -80, -7, 77, -5, 98, 97, 13, 21, -49, -98, 23, -2, 31},
       {-45, 29, 54, 58, 45, -50, -9, 48, 76, -45, -11, 48, 71, 62, 60, -77, 78, -94, -26, 104},
-      {-98, -30, -55, -12, -53, -57, -87, -94, -45, -17, -17, -85, -48, -42, -57, -44, -71, -65, -2, -81},
-      {-52, -95, -50, -60, -81, -69, -36, -52, -73, -95, -40, -15, -68, -43, -70, -22, 0, -63, -53, -51},
+      {-98, -30, -55, -12, -53, -57, -87, -94, -45, -17,
+       -17, -85, -48, -42, -57, -44, -71, -65, -2,  -81},
+      {-52, -95, -50, -60, -81, -69, -36, -52, -73, -95,
+       -40, -15, -68, -43, -70, -22, 0,   -63, -53, -51},
   };
   for (int n = 16; n <= 21; ++n) EXPECT_EQ(Letter(n), expected[n - 16]) << "letter " << n;
 }

@@ -82,18 +82,19 @@ TEST(Generator, SeededRunReproducesTheIndependentReference) {
   EXPECT_EQ(Slice(m.unobservable.seriesEnds, 1, 3), (std::vector<int>{1, 2, 3}));
   ExpectValidSeries(m);
   const std::vector<int> noise = {
-      40,   -20, 27,  -2,   18,  -57,  35,  84,  21,   80,  -111, -70,  -54, -66, -51, 62,   147,
-      -125, -34, 8,   63,   43,  37,   96,  -38, -28,  34,  -43,  -66,  28,  10,  -58, 10,   6,
-      123,  18,  43,  63,   36,  -16,  -23, 87,  24,   14,  -17,  -59,  66,  -83, 30,  -21,  -83,
-      47,   77,  14,  -72,  -48, 15,   -167, 20, 82,   16,  -20,  -47,  45,  -110, -52, 19,  -3,
-      -11,  -129, 16, -152, -47, -3,   60,  -45, 17,   -65, -18,  -19,  -36, 36,  -30, 16,   -24,
-      -74,  178, 79,  42,   -69, 71,   17,  23,  -15,  -4,  61,   -27,  -49, 61,  -29, -100, -103,
-      121,  -63, -17, 26,   -20, 16,   28,  -18, -30,  52,  81,   -85,  46,  -55, -35, -91,  -17,
-      18,   6,   13,  -15,  136, 44,   5,   -136, 46,  34,  16,   -9,   -46, 45,  -21, -36,  -54,
-      -13,  -133, 22, -36,  -1,  -16,  10,  15,  22,   25,  38,   52,   -103, -28, 27, -55,  13,
-      -33,  39,  59,  -54,  -170, 17,  52,  42,  -57,  6,   -28,  -140, 9,   57,  -60, -61,  -19,
-      4,    64,  -6,  7,    -117, 6,   -23, -75, 27,   73,  73,   -4,   38,  151, 23,  20,   -13,
-      -19,  -21, -72, 29,   102, 93,   0,   50,  46,   38,  9,    50,   -78};
+      40,   -20,  27,  -2,  18,   -57,  35,  84,   21,  80,   -111, -70, -54, -66,  -51,  62,
+      147,  -125, -34, 8,   63,   43,   37,  96,   -38, -28,  34,   -43, -66, 28,   10,   -58,
+      10,   6,    123, 18,  43,   63,   36,  -16,  -23, 87,   24,   14,  -17, -59,  66,   -83,
+      30,   -21,  -83, 47,  77,   14,   -72, -48,  15,  -167, 20,   82,  16,  -20,  -47,  45,
+      -110, -52,  19,  -3,  -11,  -129, 16,  -152, -47, -3,   60,   -45, 17,  -65,  -18,  -19,
+      -36,  36,   -30, 16,  -24,  -74,  178, 79,   42,  -69,  71,   17,  23,  -15,  -4,   61,
+      -27,  -49,  61,  -29, -100, -103, 121, -63,  -17, 26,   -20,  16,  28,  -18,  -30,  52,
+      81,   -85,  46,  -55, -35,  -91,  -17, 18,   6,   13,   -15,  136, 44,  5,    -136, 46,
+      34,   16,   -9,  -46, 45,   -21,  -36, -54,  -13, -133, 22,   -36, -1,  -16,  10,   15,
+      22,   25,   38,  52,  -103, -28,  27,  -55,  13,  -33,  39,   59,  -54, -170, 17,   52,
+      42,   -57,  6,   -28, -140, 9,    57,  -60,  -61, -19,  4,    64,  -6,  7,    -117, 6,
+      -23,  -75,  27,  73,  73,   -4,   38,  151,  23,  20,   -13,  -19, -21, -72,  29,   102,
+      93,   0,    50,  46,  38,   9,    50,  -78};
   EXPECT_EQ(m.noise.samples, noise);
   ASSERT_EQ(m.observable.length, 200);
   for (int i = 0; i < 200; ++i)
@@ -121,7 +122,8 @@ TEST(Generator, EverySeriesObeysTheRules) {
     for (const std::vector<int>& letters : words) {
       for (std::uint32_t seed = 1; seed <= 60; ++seed) {
         SeriesModel m = PresetModel(N, letters);
-        SCOPED_TRACE(testing::Message() << "N " << N << ", L " << letters.size() << ", seed " << seed);
+        SCOPED_TRACE(testing::Message()
+                     << "N " << N << ", L " << letters.size() << ", seed " << seed);
         RunExperiment(m, seed, 90);
         ExpectValidSeries(m);
         if (testing::Test::HasFailure()) return;
@@ -223,7 +225,8 @@ TEST(MakeObservation, HugeNoiseSaturatesInsteadOfOverflowing) {
   for (int i = 0; i < m.N; ++i) {
     const int noise = m.noise.samples[i];
     saturated += noise == kIntMax || noise == kIntMin;
-    EXPECT_EQ(m.observable.samples[i], SaturateToInt(std::int64_t{m.unobservable.samples[i]} + noise));
+    EXPECT_EQ(m.observable.samples[i],
+              SaturateToInt(std::int64_t{m.unobservable.samples[i]} + noise));
   }
   EXPECT_GT(saturated, 0);
 }

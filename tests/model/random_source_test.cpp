@@ -16,8 +16,8 @@ std::vector<int> Draws(int count) {
 
 TEST(RandomSource, StateOneGivesTheClassicSequence) {
   random_source::Seed(1);
-  EXPECT_EQ(Draws(10), (std::vector<int>{41, 18467, 6334, 26500, 19169, 15724, 11478, 29358,
-                                          26962, 24464}));
+  EXPECT_EQ(Draws(10),
+            (std::vector<int>{41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}));
 }
 
 TEST(RandomSource, ReseedingRepeatsTheSequence) {

@@ -59,7 +59,12 @@ TEST(SetRanges, DerivesCountsFromCustomBounds) {
       // A long custom series.
       {100020, 115, 99865, 21, 135, {100020, 740, 4762, 115, 99865, 100000}},
       // Sums past the 32-bit range are formed in 64 bits.
-      {2147483647, 0, 2147483600, 21, 2147483647, {2147483647, 2, 102261126, 0, 2147483600, 2147483627}},
+      {2147483647,
+       0,
+       2147483600,
+       21,
+       2147483647,
+       {2147483647, 2, 102261126, 0, 2147483600, 2147483627}},
   };
   for (const Case& c : cases) {
     SeriesModel m;

@@ -67,7 +67,8 @@ TEST(OmegaFree, AcceptsZeroButNotPastTheLargestCount) {
 TEST(GammaFree, IntersectsTheFreeWindowWithTheStepRange) {
   const SeriesModel m = Preset(600);  // M_max 15
   // OmegaFree(2) = max(40, 465 - 13 * 135) .. 580 = 40..580.
-  EXPECT_EQ(Query([&](int& l, int& r) { return m.GammaFree(300, 2, l, r); }), std::make_pair(165, 260));
+  EXPECT_EQ(Query([&](int& l, int& r) { return m.GammaFree(300, 2, l, r); }),
+            std::make_pair(165, 260));
   EXPECT_EQ(Query([&](int& l, int& r) { return m.GammaFree(60, 2, l, r); }), std::nullopt);
 }
 
@@ -87,8 +88,10 @@ TEST(GammaFree, CountOutOfRangeIsAnEmptyWindow) {
 TEST(StartRanges, SplitTheDefaultSeriesAtTheSecondFragment) {
   const SeriesModel m = Preset(200);
   EXPECT_EQ(Query([&](int& l, int& r) { return m.FirstOnlyRange(l, r); }), std::make_pair(0, 39));
-  EXPECT_EQ(Query([&](int& l, int& r) { return m.FirstOrSecondRange(l, r); }), std::make_pair(40, 115));
-  EXPECT_EQ(Query([&](int& l, int& r) { return m.SecondOnlyRange(l, r); }), std::make_pair(116, 180));
+  EXPECT_EQ(Query([&](int& l, int& r) { return m.FirstOrSecondRange(l, r); }),
+            std::make_pair(40, 115));
+  EXPECT_EQ(Query([&](int& l, int& r) { return m.SecondOnlyRange(l, r); }),
+            std::make_pair(116, 180));
 }
 
 TEST(CountAdmissibleStarts, ClassifiesTheBounds) {
@@ -157,13 +160,17 @@ TEST(AdmissibleSets, AgreeWithAPlainSearchOverRandomBounds) {
     for (int p = m.A_minus; p <= m.B; ++p) {
       bool expected = false;
       for (int j = 0; j <= m.M_max; ++j)
-        for (int i = 0; i <= m.M_max; ++i) expected = expected || (sets.fromFirst[j][p] && sets.toLast[i][p]);
+        for (int i = 0; i <= m.M_max; ++i)
+          expected = expected || (sets.fromFirst[j][p] && sets.toLast[i][p]);
       ASSERT_EQ(m.IsAdmissibleStart(p), expected) << "p = " << p;
       admissible += expected;
     }
     const int all = m.B - m.A_minus + 1;
-    EXPECT_EQ(SeriesModel::CountAdmissibleStarts(m.A_minus, m.A_plus, m.B_minus, m.B, m.T_min, m.T_max),
-              admissible == 0 ? 0 : admissible == all ? 1 : 2);
+    EXPECT_EQ(
+        SeriesModel::CountAdmissibleStarts(m.A_minus, m.A_plus, m.B_minus, m.B, m.T_min, m.T_max),
+        admissible == 0     ? 0
+        : admissible == all ? 1
+                            : 2);
 
     for (m.M = 1; m.M <= m.M_max + 1; ++m.M) {
       for (int k = 1; k <= m.M; ++k) {
@@ -191,7 +198,8 @@ TEST(AdmissibleSets, StartRangesCoverTheSeriesWithoutOverlap) {
     m.OmegaFree(2, lowestSecond, unused);
     for (int p = m.A_minus; p <= m.B; ++p) {
       int covering = 0;
-      for (const Interval& range : ranges) covering += range && range->first <= p && p <= range->second;
+      for (const Interval& range : ranges)
+        covering += range && range->first <= p && p <= range->second;
       const bool inGap = p > m.A_plus && p < lowestSecond;
       EXPECT_EQ(covering, inGap ? 0 : 1) << "p = " << p;
     }

@@ -3,9 +3,9 @@
 #include <iostream>
 #include <vector>
 
-#include "support/min_search.h"
 #include "estimation/tables.h"
 #include "support/index_tables.h"
+#include "support/min_search.h"
 
 namespace tesselo::literal {
 namespace {

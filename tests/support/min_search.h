@@ -1,8 +1,8 @@
 #pragma once
 #include "estimation/cost.h"
 #include "estimation/tables.h"
-#include "support/index_tables.h"
 #include "model/series_model.h"
+#include "support/index_tables.h"
 
 // The literal programmes' minimum searches over the start index of a cost table, scanning
 // every entry of an interval of starts. Among equal values the lowest start wins. The start
