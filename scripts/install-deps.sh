@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config
+  g++ cmake make pkg-config clang-format
   libgtest-dev googletest
   qt6-base-dev qt6-svg-dev fonts-dejavu-core
   libcli11-dev nlohmann-json3-dev libtbb-dev
