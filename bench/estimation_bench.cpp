@@ -58,12 +58,13 @@ std::vector<SeriesModel> Experiments(const Batch& b, int seed) {
 // fragment k at every start of Omega(k) and every letter place that can still lead to the
 // last one; with it unknown, every letter place at every admissible start from its least.
 // admissibleBelow[p] counts the admissible starts below p.
-Int64 States(const SeriesModel& m, int L, int known, const std::vector<Int64>& admissibleBelow) {
+Int64 States(const SeriesModel& m, int L, CountMode known,
+             const std::vector<Int64>& admissibleBelow) {
   Int64 states = 0;
   int left = 0;
   int right = 0;
-  for (int k = 1; k <= (known ? m.M : L); ++k) {
-    if (!known) {
+  for (int k = 1; k <= (known == CountMode::kKnown ? m.M : L); ++k) {
+    if (known == CountMode::kUnknown) {
       m.OmegaFree(k, left, right);
       states += admissibleBelow[m.B + 1] - admissibleBelow[std::clamp(left, 0, m.B + 1)];
     } else if (m.Omega(k, left, right)) {
@@ -74,7 +75,7 @@ Int64 States(const SeriesModel& m, int L, int known, const std::vector<Int64>& a
   return states;
 }
 
-Int64 BatchStates(const std::vector<SeriesModel>& models, int known) {
+Int64 BatchStates(const std::vector<SeriesModel>& models, CountMode known) {
   Int64 states = 0;
   for (const SeriesModel& m : models) {
     std::vector<Int64> admissibleBelow(m.B + 2, 0);
@@ -82,7 +83,7 @@ Int64 BatchStates(const std::vector<SeriesModel>& models, int known) {
       admissibleBelow[p + 1] = admissibleBelow[p] + m.IsAdmissibleStart(p);
     for (int i = 1; i <= m.words->count; ++i) {
       const int L = m.words->words[i].length;
-      if (L <= (known ? std::min(m.M, m.M_max) : m.M_max))
+      if (L <= (known == CountMode::kKnown ? std::min(m.M, m.M_max) : m.M_max))
         states += States(m, L, known, admissibleBelow);
     }
   }
@@ -114,7 +115,7 @@ struct Options {
 };
 
 // Times one batch in one count mode; returns false when the two sides disagree.
-bool Measure(const Batch& b, int known, const Options& o) {
+bool Measure(const Batch& b, CountMode known, const Options& o) {
   std::vector<SeriesModel> models = Experiments(b, o.seed);
   const Alphabet& alphabet = StartAlphabet();
   std::vector<int> fastFound(models.size());
@@ -131,9 +132,9 @@ bool Measure(const Batch& b, int known, const Options& o) {
   });
   const double states = static_cast<double>(BatchStates(models, known));
   std::printf("%-11s %-8s %4zu x %-3d %10.0f %11.1f %9.2f %7.1f %9.1f %9.2f\n", b.name.c_str(),
-              known ? "known" : "unknown", models.size(), b.words, states, literalMs, fastMs,
-              fast && literal ? literalMs / fastMs : 0.0, literalMs * 1e6 / states,
-              fastMs * 1e6 / states);
+              known == CountMode::kKnown ? "known" : "unknown", models.size(), b.words, states,
+              literalMs, fastMs, fast && literal ? literalMs / fastMs : 0.0,
+              literalMs * 1e6 / states, fastMs * 1e6 / states);
   std::fflush(stdout);
   return !(fast && literal) || fastFound == literalFound;
 }
@@ -164,8 +165,9 @@ int main(int argc, char** argv) {
   bool agree = true;
   for (const Batch& b : kBatches) {
     if (o.batch != "all" ? o.batch != b.name : b.name == "largest") continue;
-    for (int known : {1, 0})
-      if (o.mode == "both" || (o.mode == "known") == (known == 1)) agree &= Measure(b, known, o);
+    for (const CountMode known : {CountMode::kKnown, CountMode::kUnknown})
+      if (o.mode == "both" || (o.mode == "known") == (known == CountMode::kKnown))
+        agree &= Measure(b, known, o);
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -18,6 +18,7 @@
 
 #include "estimation/memory_budget.h"
 #include "experiment/recognition.h"
+#include "experiment/series_presets.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
 
@@ -28,16 +29,16 @@ using test_support::Letters;
 using test_support::RandomDictionary;
 
 // A seeded observation of N samples hiding word 1 of the dictionary as series of the program's
-// letters (starts 40..135 apart, from the first-start window into the last-start one, the
-// word's letters over equal shares of the fragments) under Gaussian noise of deviation 90;
-// with the count known, the count it was made with. Made directly rather than by the
-// program's generator, whose draws take long for millions of samples.
+// letters (starts kOwnTMin..kOwnTMax apart, from the first-start window into the last-start one,
+// the word's letters over equal shares of the fragments) under Gaussian noise of deviation 90; with
+// the count known, the count it was made with. Made directly rather than by the program's
+// generator, whose draws take long for millions of samples.
 RecognitionTask TaskOf(int N, bool known) {
   const std::vector<Letters> dictionary = RandomDictionary(2026, 10, 10);
   const Alphabet& alphabet = test_support::StartAlphabet();
   const int q = Alphabet::kOwnLetterLength;
-  const int T_min = 40;
-  const int T_max = 135;
+  const int T_min = kOwnTMin;
+  const int T_max = kOwnTMax;
   std::mt19937 random(1);
   std::uniform_int_distribution<int> step(T_min, T_max);
   std::vector<int> starts{std::uniform_int_distribution<int>(0, T_max - q)(random)};
@@ -114,7 +115,9 @@ void PrintLiteral(int N, bool known) {
   const RecognitionTask task = TaskOf(N, known);
   SeriesModel model;
   PrepareRecognition(model, task);
-  const double seconds = Seconds([&] { literal::FindWord(model, *model.alphabet, known ? 1 : 0); });
+  const double seconds = Seconds([&] {
+    literal::FindWord(model, *model.alphabet, known ? CountMode::kKnown : CountMode::kUnknown);
+  });
   std::printf("  literal %9.3f s", seconds);
 }
 

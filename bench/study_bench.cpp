@@ -40,20 +40,20 @@ double TimeStudy(const StudyPlan& plan, int repeats, StudyOutcome* outcome = nul
     DicTable dictionary = HeavyDictionary();
     random_source::Seed(kSeed);
     const auto start = std::chrono::steady_clock::now();
-    StudyOutcome result = RunStudy(Model(), dictionary, "1200 (Standard)", plan);
+    StudyOutcome result = RunStudy(Model(), dictionary, SeriesPreset::kStandard1200, plan);
     const std::chrono::duration<double> time = std::chrono::steady_clock::now() - start;
     best = std::min(best, time.count());
     if (result.refused.refusal)
-      std::fprintf(stderr, "refused: %s\n", result.refused.refusal->c_str());
+      std::fprintf(stderr, "refused: %s\n", std::string(result.refused.refusal->message).c_str());
     if (outcome) *outcome = std::move(result);
   }
   return best;
 }
 
-std::vector<int> CountModes(const std::string& count) {
-  if (count == "known") return {1};
-  if (count == "unknown") return {0};
-  return {1, 0};
+std::vector<CountMode> CountModes(const std::string& count) {
+  if (count == "known") return {CountMode::kKnown};
+  if (count == "unknown") return {CountMode::kUnknown};
+  return {CountMode::kKnown, CountMode::kUnknown};
 }
 
 void CompareJobs(const StudyPlan& base, const std::vector<int>& jobs, int repeats) {

@@ -6,17 +6,17 @@
 
 namespace tesselo::cli {
 
-const char* CountName(int known) { return known ? "known" : "unknown"; }
+const char* CountName(CountMode count) { return count == CountMode::kKnown ? "known" : "unknown"; }
 
-int CountModeOf(const std::string& name) {
-  if (name == "known") return 1;
-  if (name == "unknown") return 0;
+CountMode CountModeOf(const std::string& name) {
+  if (name == "known") return CountMode::kKnown;
+  if (name == "unknown") return CountMode::kUnknown;
   throw BadDocument{"count mode \"" + name + "\" is neither known nor unknown"};
 }
 
 Json DefinitionJson(const StudyDefinition& d) {
   Json modes = Json::array();
-  for (const int known : d.countModes) modes.push_back(CountName(known));
+  for (const CountMode count : d.countModes) modes.push_back(CountName(count));
   return {{"program", d.program},
           {"version", d.version},
           {"parameters", ParametersJson(d.parameters)},

@@ -5,13 +5,14 @@
 
 #include "cli/common/json_document.h"
 #include "cli/common/parameters_record.h"
+#include "model/count_mode.h"
 
 namespace tesselo::cli {
 
-// "known" or "unknown", for a count mode of 1 or 0.
-const char* CountName(int known);
+// "known" or "unknown": a count mode as the documents and reports name it.
+const char* CountName(CountMode count);
 // The count mode a name gives; BadDocument for any other name.
-int CountModeOf(const std::string& name);
+CountMode CountModeOf(const std::string& name);
 
 // What produced a study's numbers: the program, the seed and everything the trials were
 // generated and estimated with.
@@ -20,7 +21,7 @@ struct StudyDefinition {
   std::string version;
   std::uint32_t seed = 0;
   ParametersRecord parameters;
-  std::vector<int> countModes;  // 1 known, 0 unknown
+  std::vector<CountMode> countModes;
   std::vector<int> noiseLevels;
   int trials = 0;
   std::vector<std::vector<int>> words;

@@ -38,7 +38,7 @@ struct Refused {
 
 Refused RefusalOf(const ExperimentOutcome& outcome, const DicTable& dictionary,
                   const ExperimentOptions& options, int jobs) {
-  return {*outcome.refusal,
+  return {std::string(outcome.refusal->message),
           RefusalAdvice({outcome, dictionary, Model(), options.memoryLimit, jobs})};
 }
 
@@ -54,7 +54,7 @@ DicTable TypedDictionary(const ExperimentOptions& options) {
 // One press of "Create": with a single word and no pattern, word 1 becomes the pattern.
 std::string SingleRunReport(DicTable& dictionary, const ExperimentOptions& options) {
   dictionary.DefaultSinglePattern();
-  const int known = options.countModes.front();
+  const CountMode known = options.countModes.front();
   const ExperimentOutcome outcome = RunExperiment(dictionary, known, options.noiseLevels.front(),
                                                   options.paramsChoice, options.jobs);
   if (outcome.refusal) throw RefusalOf(outcome, dictionary, options, 1);
@@ -127,7 +127,7 @@ int RunExperimentCommand(int argc, const char* const* argv, std::ostream& out, s
       return kBadCommandLine;
     }
     StoreSeriesParameters(Model(), *options.custom);
-    options.paramsChoice = params_choice::kAnother;
+    options.paramsChoice = SeriesPreset::kAnother;
   }
   random_source::Seed(options.seed);
 

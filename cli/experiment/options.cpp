@@ -40,9 +40,9 @@ SeriesParameters CustomBounds(std::string_view text) {
   return bounds;
 }
 
-// The comma-separated count modes, each once: 1 known, 0 unknown.
-std::vector<int> CountModes(std::string_view text) {
-  std::vector<int> modes;
+// The comma-separated count modes, each once.
+std::vector<CountMode> CountModes(std::string_view text) {
+  std::vector<CountMode> modes;
   std::size_t begin = 0;
   while (begin <= text.size()) {
     const std::size_t end = std::min(text.find(',', begin), text.size());
@@ -50,7 +50,7 @@ std::vector<int> CountModes(std::string_view text) {
     if (item != "known" && item != "unknown")
       throw BadValue{"--count " + Quoted(text) + ": " + Quoted(item) +
                      " is neither known nor unknown"};
-    const int known = item == "known" ? 1 : 0;
+    const CountMode known = item == "known" ? CountMode::kKnown : CountMode::kUnknown;
     if (std::find(modes.begin(), modes.end(), known) != modes.end())
       throw BadValue{"--count " + Quoted(text) + ": " + std::string(item) + " is given twice"};
     modes.push_back(known);
@@ -200,7 +200,7 @@ ExperimentOptions Interpret(const RawOptions& raw) {
   options.words = WordsOf(raw.words, Alphabet::kOwnSize);
   options.pattern = raw.pattern;
   options.noiseLevels = NoiseLevels(raw.noise);
-  options.paramsChoice = raw.params + " (Standard)";
+  options.paramsChoice = *StandardPreset(std::stoi(raw.params));
   if (raw.custom) options.custom = CustomBounds(*raw.custom);
   options.countModes = CountModes(raw.count);
   options.seed = raw.seed ? *raw.seed : static_cast<std::uint32_t>(std::time(nullptr));

@@ -26,9 +26,9 @@ struct ExperimentOptions {
   std::vector<std::vector<int>> words;  // the dictionary, letters 1..21, in order
   std::optional<int> pattern;           // the pattern word's number, as given
   std::vector<int> noiseLevels{0};
-  std::string paramsChoice = "200 (Standard)";
-  std::optional<SeriesParameters> custom;  // hand-set bounds, to be checked
-  std::vector<int> countModes{1};          // 1 known, 0 unknown, in the order given
+  SeriesPreset paramsChoice = SeriesPreset::kStandard200;
+  std::optional<SeriesParameters> custom;                // hand-set bounds, to be checked
+  std::vector<CountMode> countModes{CountMode::kKnown};  // in the order given
   std::uint32_t seed = 0;
   int trials = 1;
   int jobs = 1;

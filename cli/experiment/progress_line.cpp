@@ -30,7 +30,7 @@ std::string ProgressLine::Text(const StudyProgress& progress, std::chrono::secon
   std::string text =
       "runs " + std::to_string(progress.done) + " of " + std::to_string(progress.total) +
       " | noise level " + std::to_string(progress.row.noiseLevel) + ", count " +
-      CountName(progress.row.known) + ": rate " + rate + " | " + Duration(elapsed) + " elapsed";
+      CountName(progress.row.count) + ": rate " + rate + " | " + Duration(elapsed) + " elapsed";
   if (progress.done > 0 && progress.done < progress.total) {
     const auto left = elapsed * (progress.total - progress.done) / progress.done;
     text += ", about " + Duration(std::chrono::duration_cast<std::chrono::seconds>(left)) + " left";

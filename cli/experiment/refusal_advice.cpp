@@ -69,11 +69,18 @@ std::string OutOfMemoryAdvice(const MemoryShortfall& shortfall,
 }  // namespace
 
 std::string RefusalAdvice(const RefusedRun& run) {
-  const std::string refusal = run.outcome.refusal.value_or(std::string());
-  if (refusal == refusal::kNoPattern) return NoPatternAdvice(run.dictionary);
-  if (refusal == refusal::kWordsTooLong) return WordsTooLongAdvice(run.dictionary, run.model);
-  if (refusal == refusal::kPatternTooLong) return PatternTooLongAdvice(run.dictionary, run.model);
-  if (refusal == refusal::kNoLayout) return NoLayoutAdvice(run.model);
+  switch (run.outcome.refusal->kind) {
+    case RefusalKind::kNoPattern:
+      return NoPatternAdvice(run.dictionary);
+    case RefusalKind::kWordsTooLong:
+      return WordsTooLongAdvice(run.dictionary, run.model);
+    case RefusalKind::kPatternTooLong:
+      return PatternTooLongAdvice(run.dictionary, run.model);
+    case RefusalKind::kNoLayout:
+      return NoLayoutAdvice(run.model);
+    case RefusalKind::kOutOfMemory:
+      break;
+  }
   return OutOfMemoryAdvice(run.outcome.memoryShortfall.value_or(MemoryShortfall{}), run.memoryLimit,
                            run.jobs);
 }

@@ -9,8 +9,8 @@
 
 namespace tesselo::cli {
 
-// What a refused run leaves to explain it: the outcome, the dictionary as typed, the model
-// as the run left it, and the memory limit given on the command line.
+// What a refused run leaves to explain it: the outcome (with its refusal), the dictionary as typed,
+// the model as the run left it, and the memory limit given on the command line.
 struct RefusedRun {
   const ExperimentOutcome& outcome;
   const DicTable& dictionary;

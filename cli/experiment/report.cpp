@@ -32,7 +32,7 @@ Json RunJson(const RunReport& run) {
   const NoiseRatios ratios = NoiseToSignal(m.unobservable, m.noise, m.N, m.q);
   return {{"seed", run.seed},
           {"parameters", ParametersJson(ParametersRecord::Of(m))},
-          {"count", CountName(run.known)},
+          {"count", CountName(run.count)},
           {"noiseLevel", m.noiseLevel},
           {"pattern", m.PatNum},
           {"unobservable", LayoutJson(m.unobservable)},
@@ -50,7 +50,7 @@ void PrintRun(std::ostream& out, const RunReport& run) {
   const SeriesModel& m = run.model;
   out << "seed " << run.seed << "\n";
   out << "parameters: " << ParametersText(ParametersRecord::Of(m)) << "\n";
-  out << "count " << CountName(run.known) << ", noise level " << m.noiseLevel << ", pattern word "
+  out << "count " << CountName(run.count) << ", noise level " << m.noiseLevel << ", pattern word "
       << m.PatNum << "\n";
   PrintLayout(out, "unobservable", m.unobservable);
   PrintSamples(out, "noise", m.noise);

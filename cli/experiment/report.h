@@ -20,7 +20,7 @@ namespace tesselo::cli {
 // One completed run as the model and the outcome leave it.
 struct RunReport {
   std::uint32_t seed;
-  int known;
+  CountMode count;
   const SeriesModel& model;
   const ExperimentOutcome& outcome;
 };

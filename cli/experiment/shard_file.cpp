@@ -10,7 +10,7 @@ constexpr const char* kFormat = "tesselo-experiment study shard";
 Json SumsJson(const StudyRow& row) {
   const StudySums& s = row.sums;
   return {{"noiseLevel", row.noiseLevel},
-          {"count", CountName(row.known)},
+          {"count", CountName(row.count)},
           {"trials", s.trials},
           {"recognized", s.recognized},
           {"countFound", s.countFound},
@@ -92,9 +92,9 @@ ShardResult ShardFromJson(const Json& document) {
   for (std::size_t r = 0; r < result.rows.size(); ++r) {
     StudyRow& row = result.rows[r];
     if (ReadWhole(sums[r], "noiseLevel", 0, std::numeric_limits<int>::max()) != row.noiseLevel ||
-        ReadText(sums[r], "count") != CountName(row.known))
+        ReadText(sums[r], "count") != CountName(row.count))
       throw BadDocument{"row " + std::to_string(r + 1) + " is not noise level " +
-                        std::to_string(row.noiseLevel) + ", count " + CountName(row.known)};
+                        std::to_string(row.noiseLevel) + ", count " + CountName(row.count)};
     const int level = static_cast<int>(r / d.countModes.size());
     row.sums = SumsFromJson(sums[r], TrialsOfShard(d.trials, level, result.shard));
   }

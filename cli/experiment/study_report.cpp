@@ -12,13 +12,13 @@ Json RowJson(const StudyRow& row) {
   const StudySums& s = row.sums;
   const Interval interval = s.RateInterval();
   return {{"noiseLevel", row.noiseLevel},
-          {"count", CountName(row.known)},
+          {"count", CountName(row.count)},
           {"trials", s.trials},
           {"recognized", s.recognized},
           {"rate", s.Rate()},
           {"rateLow", interval.low},
           {"rateHigh", interval.high},
-          {"countFound", row.known ? Json(nullptr) : Json(s.countFound)},
+          {"countFound", row.count == CountMode::kKnown ? Json(nullptr) : Json(s.countFound)},
           {"layoutExact", s.layoutExact},
           {"meanStartError", OrNull(s.MeanStartError())},
           {"startErrorRuns", s.startErrorRuns},
@@ -72,11 +72,11 @@ std::string StudyCsv(const StudyDefinition& d, const std::vector<StudyRow>& rows
   for (const StudyRow& row : rows) {
     const StudySums& s = row.sums;
     const Interval interval = s.RateInterval();
-    out << row.noiseLevel << "," << CountName(row.known) << "," << s.trials << "," << s.recognized
+    out << row.noiseLevel << "," << CountName(row.count) << "," << s.trials << "," << s.recognized
         << "," << Exact(s.Rate()) << "," << Exact(interval.low) << "," << Exact(interval.high)
-        << "," << (row.known ? "" : std::to_string(s.countFound)) << "," << s.layoutExact << ","
-        << Exact(s.MeanStartError()) << "," << s.startErrorRuns << "," << Exact(s.MeanNsr()) << ","
-        << Exact(s.MeanAllNsr()) << "\n";
+        << "," << (row.count == CountMode::kKnown ? "" : std::to_string(s.countFound)) << ","
+        << s.layoutExact << "," << Exact(s.MeanStartError()) << "," << s.startErrorRuns << ","
+        << Exact(s.MeanNsr()) << "," << Exact(s.MeanAllNsr()) << "\n";
   }
   return out.str();
 }
@@ -104,9 +104,9 @@ std::string StudyText(const StudyDefinition& d, const std::vector<StudyRow>& row
     std::snprintf(range, sizeof range, "%.4f..%.4f", interval.low, interval.high);
     std::snprintf(line, sizeof line,
                   "%11d %7s %7lld %10lld %8s %17s %11s %12lld %16s %10lld %10s %12s\n",
-                  row.noiseLevel, CountName(row.known), static_cast<long long>(s.trials),
+                  row.noiseLevel, CountName(row.count), static_cast<long long>(s.trials),
                   static_cast<long long>(s.recognized), rate, range,
-                  row.known ? "-" : std::to_string(s.countFound).c_str(),
+                  row.count == CountMode::kKnown ? "-" : std::to_string(s.countFound).c_str(),
                   static_cast<long long>(s.layoutExact), FixedOrDash(s.MeanStartError()).c_str(),
                   static_cast<long long>(s.startErrorRuns), FixedOrDash(s.MeanNsr()).c_str(),
                   FixedOrDash(s.MeanAllNsr()).c_str());

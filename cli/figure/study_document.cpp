@@ -45,7 +45,12 @@ StudyPoint PointOf(const Json& row) {
   return point;
 }
 
-QString CurveLabel(int known) { return known ? "known count" : "unknown count"; }
+QString CurveLabel(CountMode count) {
+  return count == CountMode::kKnown ? "known count" : "unknown count";
+}
+
+// The known count's style first, so that a study in one mode keeps that mode's look.
+int StyleOf(CountMode count) { return count == CountMode::kKnown ? 0 : 1; }
 
 QString Title(const StudyDefinition& d) {
   return QString("N = %1, %2 %3, pattern %4, %5 trials per level, seed %6")
@@ -60,14 +65,15 @@ QString Title(const StudyDefinition& d) {
 // The curves in the study's order of count modes, each row in the curve of its mode.
 std::vector<StudyCurve> Curves(const StudyDefinition& d, const Json& rows) {
   std::vector<StudyCurve> curves;
-  for (const int known : d.countModes) curves.push_back({CurveLabel(known), {}, known ? 0 : 1});
-  std::set<std::pair<int, int>> seen;
+  for (const CountMode count : d.countModes)
+    curves.push_back({CurveLabel(count), {}, StyleOf(count)});
+  std::set<std::pair<int, CountMode>> seen;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     try {
       const Json& row = rows[i];
       const int level =
           static_cast<int>(ReadWhole(row, "noiseLevel", 0, std::numeric_limits<int>::max()));
-      const int known = CountModeOf(ReadText(row, "count"));
+      const CountMode known = CountModeOf(ReadText(row, "count"));
       const auto mode = std::find(d.countModes.begin(), d.countModes.end(), known);
       if (mode == d.countModes.end() ||
           std::find(d.noiseLevels.begin(), d.noiseLevels.end(), level) == d.noiseLevels.end())

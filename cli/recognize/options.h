@@ -27,10 +27,6 @@ struct RecognizeOptions {
   std::optional<std::int64_t> memoryLimit;  // bytes the estimation's tables may take
 };
 
-// The program's own bounds between fragment starts, for its own letters.
-inline constexpr int kOwnTMin = 40;
-inline constexpr int kOwnTMax = 135;
-
 // Reads the command line (argv[0] is the program); no argument at all gets a short usage.
 std::variant<RecognizeOptions, EarlyExit> ParseRecognizeOptions(int argc, const char* const* argv);
 

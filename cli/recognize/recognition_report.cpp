@@ -6,6 +6,7 @@
 #include "cli/common/parameters_record.h"
 #include "cli/common/report_text.h"
 #include "cli/common/run_json.h"
+#include "cli/common/study_definition.h"
 #include "estimation/cost.h"
 
 namespace tesselo::cli {
@@ -42,8 +43,9 @@ std::string AlphabetText(const RecognitionReport& report) {
   return report.alphabet ? *report.alphabet + ", " + size : "the program's own, " + size;
 }
 
-std::string CountText(const SeriesModel& model, bool known) {
-  return known ? "known, " + std::to_string(model.M) + " fragments" : std::string("unknown");
+std::string CountText(const SeriesModel& model, CountMode count) {
+  return count == CountMode::kKnown ? "known, " + std::to_string(model.M) + " fragments"
+                                    : std::string("unknown");
 }
 
 void PrintCosts(std::ostream& out, const RecognitionReport& report) {
@@ -85,7 +87,7 @@ Json RecognitionJson(const RecognitionReport& report) {
   const Recognition& r = report.recognition;
   Json json = {{"recognition", Source(report)},
                {"parameters", ParametersJson(ParametersRecord::Of(m))},
-               {"count", r.known ? "known" : "unknown"},
+               {"count", CountName(r.count)},
                {"observable", m.observable.samples},
                {"estimation", LayoutJson(m.estimation)},
                {"seriesLetters", r.seriesLetters},
@@ -108,7 +110,7 @@ void PrintRecognition(std::ostream& out, const RecognitionReport& report) {
       << Shortest(report.scale) << "\n";
   out << "alphabet: " << AlphabetText(report) << "\n";
   out << "parameters: " << ParametersText(ParametersRecord::Of(m)) << "\n";
-  out << "count " << CountText(m, r.known) << "\n";
+  out << "count " << CountText(m, r.count) << "\n";
   out << "found word " << r.foundWord << ": " << Joined(LettersOf(m, r.foundWord), ",") << "\n";
   PrintCosts(out, report);
   PrintSeries(out, report);

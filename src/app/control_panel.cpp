@@ -7,6 +7,7 @@
 #include "app/main_frame.h"
 #include "app/message_box.h"
 #include "app/panel_templates.h"
+#include "app/params_choice.h"
 #include "app/series_parameters_dialog.h"
 #include "app/utf8_text.h"
 #include "experiment/experiment_run.h"
@@ -64,12 +65,6 @@ void rDataDlg::OnInitDialog() {
   NoiseLevel = 0;
   ParamsChoice = Utf8(params_choice::kPreset200);
   controls_.As<QAbstractButton>(panel_ids::kKnown)->setChecked(true);
-  // The main frame has just set the derived bounds with the same values.
-  SeriesModel& model = Model();
-  model.N = 200;
-  model.T_min = 40;
-  model.T_max = 135;
-  model.noiseLevel = 0;
   UpdateData(false);
 }
 
@@ -88,19 +83,19 @@ bool rDataDlg::IsChecked(int id) const { return controls_.As<QAbstractButton>(id
 void rDataDlg::OnCreateSeries() {
   Dictionary().DefaultSinglePattern();
   // The two radio buttons form one group: exactly one of them is checked.
-  if (IsChecked(panel_ids::kUnknown)) RunOnce(0);
-  if (IsChecked(panel_ids::kKnown)) RunOnce(1);
+  if (IsChecked(panel_ids::kUnknown)) RunOnce(CountMode::kUnknown);
+  if (IsChecked(panel_ids::kKnown)) RunOnce(CountMode::kKnown);
 }
 
 // One experiment with the panel's values; a bad value in a box has its prompt shown, and
 // the run goes on with what the members then hold.
-void rDataDlg::RunOnce(int known) {
+void rDataDlg::RunOnce(CountMode known) {
   UpdateData(true);
   const ExperimentOutcome outcome =
-      RunExperiment(Dictionary(), known, NoiseLevel, ParamsChoice.toStdString());
+      RunExperiment(Dictionary(), known, NoiseLevel, PresetOfChoice(ParamsChoice));
   if (outcome.presetApplied) MainFrame->DlgWnd->PresetFlag = 1;
   if (outcome.refusal) {
-    ShowMessage(Utf8(*outcome.refusal));
+    ShowMessage(Utf8(outcome.refusal->message));
     return;
   }
   MainFrame->ShowDicWnd->FoundWord = outcome.foundWord;
@@ -129,7 +124,7 @@ void rDataDlg::OnShowParams() {
   }
   // A typed text that names no preset keeps the model's parameters, as the run does.
   ParamDlg dialog(MainFrame);
-  dialog.PresetN = PresetLength(ParamsChoice.toStdString()).value_or(0);
+  dialog.PresetN = PresetLength(PresetOfChoice(ParamsChoice)).value_or(0);
   dialog.DoModal();
   if (MainFrame->DlgWnd->PresetFlag == 0) ParamsChoice = Utf8(params_choice::kAnother);
   UpdateData(false);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/dialog_template.h"
+#include "model/count_mode.h"
 
 namespace tesselo {
 
@@ -44,7 +45,7 @@ class rDataDlg : public QWidget {
  private:
   void OnInitDialog();
   void ConnectCommands();
-  void RunOnce(int known);
+  void RunOnce(CountMode known);
   void EnableButton(int id, bool enabled);
   bool IsChecked(int id) const;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/control_panel.h"
+#include "experiment/start_state.h"
 #include "model/series_model.h"
 #include "views/alph_wnd.h"
 #include "views/dic_wnd.h"
@@ -137,10 +138,7 @@ int CMainFrame::OnCreate() {
   DicWnd = new CDicWnd(client_, 1);
   // The alphabet comes before the result window, which seeds the random source: its random
   // letters are drawn from the source's initial state, the same at every start.
-  SeriesModel& model = Model();
-  model.alphabet = std::make_unique<Alphabet>();
-  model.alphabet->Build();
-  model.SetParameters(200, 40, 135, 20);
+  ResetToStartState(Model());
   DlgWnd = new CDlgWnd(client_, 2);
   ResultWnd = new CResultWnd(client_, 3);
   ResultWnd->hide();

@@ -8,6 +8,7 @@
 #include "app/message_box.h"
 #include "app/utf8_text.h"
 #include "experiment/parameter_checks.h"
+#include "experiment/series_presets.h"
 #include "model/series_model.h"
 #include "views/dic_wnd.h"
 #include "views/dlg_wnd.h"
@@ -56,7 +57,7 @@ int ParamDlg::DoModal() {
 void ParamDlg::OnInitDialog() {
   SeriesModel& model = Model();
   // The named preset is applied at once, and stays applied when the dialog is cancelled.
-  if (PresetN != 0) model.SetParameters(PresetN, 40, 135, 20);
+  if (PresetN != 0) SetStandardParameters(model, PresetN);
   B = model.B;
   A_plus = model.A_plus;
   B_minus = model.B_minus;

@@ -107,13 +107,14 @@ Int64 SeriesModel::DividePattern(const Alphabet& alphabet) {
   return PlaceCurrentWord<PatternDivider>(*this, alphabet);
 }
 
-int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs, int workers) {
+int SeriesModel::FindWord(const Alphabet& alphabet, CountMode known, WordCosts* costs,
+                          int workers) {
   int found = 0;
   WithWorkers(workers, [&] {
     found = WithinMemory([&] {
       // Words longer than the greatest count, or in the known mode than the count itself,
       // cannot be placed.
-      const int mostLetters = known ? std::min(M, M_max) : M_max;
+      const int mostLetters = known == CountMode::kKnown ? std::min(M, M_max) : M_max;
       std::vector<int> candidates;
       std::vector<const Word*> candidateWords;
       std::vector<int> letters;
@@ -129,7 +130,7 @@ int SeriesModel::FindWord(const Alphabet& alphabet, int known, WordCosts* costs,
       const LetterCosts letterCosts =
           CostsOfLetters(*this, alphabet, std::move(letters), workers, costBytes);
       std::vector<Placement> placements =
-          known
+          known == CountMode::kKnown
               ? PlaceWords<KnownCountPlacer>(*this, candidateWords, letterCosts, costBytes, workers)
               : PlaceWords<PatternDivider>(*this, candidateWords, letterCosts, costBytes, workers);
 

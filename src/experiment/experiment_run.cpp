@@ -38,11 +38,11 @@ struct LastExperiment {
 
 // Generates and observes a series for the pattern, then finds the word. When the bounds
 // admit no layout of the drawn count, or memory runs short, the last experiment is put back
-// and the refusal's message is returned.
-std::optional<std::string_view> GenerateAndEstimate(SeriesModel& model, int known, int workers,
-                                                    ExperimentOutcome& outcome) {
+// and the refusal is returned.
+std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, CountMode known, int workers,
+                                               ExperimentOutcome& outcome) {
   LastExperiment previous = LastExperiment::TakeFrom(model);
-  std::string_view refused = refusal::kNoLayout;
+  RefusalKind refused = RefusalKind::kNoLayout;
   try {
     CheckMemoryBudget(GenerationBytes(model));
     if (model.Generate(*model.alphabet)) {
@@ -52,23 +52,34 @@ std::optional<std::string_view> GenerateAndEstimate(SeriesModel& model, int know
     }
   } catch (const EstimationMemoryError& error) {
     outcome.memoryShortfall = error.Shortfall();
-    refused = refusal::kOutOfMemory;
+    refused = RefusalKind::kOutOfMemory;
   } catch (const std::bad_alloc&) {
     outcome.memoryShortfall = MemoryShortfall{0, EstimationMemoryBudget()};
-    refused = refusal::kOutOfMemory;
+    refused = RefusalKind::kOutOfMemory;
   }
   std::move(previous).PutBack(model);
   return refused;
 }
 
+std::string_view MessageOf(RefusalKind kind) {
+  switch (kind) {
+    case RefusalKind::kNoPattern:
+      return refusal::kNoPattern;
+    case RefusalKind::kWordsTooLong:
+      return refusal::kWordsTooLong;
+    case RefusalKind::kPatternTooLong:
+      return refusal::kPatternTooLong;
+    case RefusalKind::kNoLayout:
+      return refusal::kNoLayout;
+    case RefusalKind::kOutOfMemory:
+      break;
+  }
+  return refusal::kOutOfMemory;
+}
+
 }  // namespace
 
-std::optional<int> PresetLength(std::string_view paramsChoice) {
-  if (paramsChoice == params_choice::kPreset200) return 200;
-  if (paramsChoice == params_choice::kPreset600) return 600;
-  if (paramsChoice == params_choice::kPreset1200) return 1200;
-  return std::nullopt;
-}
+Refusal::Refusal(RefusalKind refused) : kind(refused), message(MessageOf(refused)) {}
 
 Int64 GenerationBytes(const SeriesModel& model) {
   return TotalBytes({TableBytes({4, model.N}, sizeof(int)),
@@ -85,36 +96,36 @@ void CopyDictionary(SeriesModel& model, const DicTable& dictionary) {
   for (int w = 1; w <= dictionary.NWords; ++w) list.words[w].Assign(LettersOf(dictionary.Words[w]));
 }
 
-std::optional<std::string_view> PrepareExperiment(SeriesModel& model, DicTable& dictionary,
-                                                  int NoiseLevel, std::string_view ParamsChoice,
-                                                  ExperimentOutcome& outcome) {
+std::optional<RefusalKind> PrepareExperiment(SeriesModel& model, DicTable& dictionary,
+                                             int NoiseLevel, SeriesPreset ParamsChoice,
+                                             ExperimentOutcome& outcome) {
   dictionary.FinishWord();
   model.noiseLevel = NoiseLevel;
   if (const std::optional<int> N = PresetLength(ParamsChoice)) {
     outcome.presetApplied = true;
-    model.SetParameters(*N, 40, 135, 20);
+    SetStandardParameters(model, *N);
   }
-  if (!dictionary.HasPattern()) return refusal::kNoPattern;
+  if (!dictionary.HasPattern()) return RefusalKind::kNoPattern;
 
   CopyDictionary(model, dictionary);
   model.SetRanges(SaturateToInt(Int64{model.B} + model.q), model.A_plus, model.B_minus, model.T_min,
-                  model.T_max, 20);
-  if (dictionary.MinLen > model.M_max) return refusal::kWordsTooLong;
+                  model.T_max, Alphabet::kOwnLetterLength);
+  if (dictionary.MinLen > model.M_max) return RefusalKind::kWordsTooLong;
   model.PatNum = dictionary.PatNum;
   const DicWord& pattern = dictionary.Words[dictionary.PatNum];
-  if (pattern.Len > model.M_max) return refusal::kPatternTooLong;
+  if (pattern.Len > model.M_max) return RefusalKind::kPatternTooLong;
   model.word->Assign(LettersOf(pattern));
   return std::nullopt;
 }
 
-ExperimentOutcome RunExperiment(DicTable& dictionary, int known, int NoiseLevel,
-                                std::string_view ParamsChoice, int workers) {
+ExperimentOutcome RunExperiment(DicTable& dictionary, CountMode known, int NoiseLevel,
+                                SeriesPreset ParamsChoice, int workers) {
   SeriesModel& model = Model();
   ExperimentOutcome outcome;
   auto refused = PrepareExperiment(model, dictionary, NoiseLevel, ParamsChoice, outcome);
   if (!refused) refused = GenerateAndEstimate(model, known, workers, outcome);
   if (refused) {
-    outcome.refusal = std::string(*refused);
+    outcome.refusal = Refusal(*refused);
     return outcome;
   }
   dictionary.CloseWord();

@@ -5,24 +5,17 @@
 
 #include "estimation/memory_budget.h"
 #include "experiment/dictionary.h"
+#include "experiment/series_presets.h"
+#include "model/count_mode.h"
 #include "model/series_model.h"
 
 namespace tesselo {
 
-// The texts of the "Parameters" box: three standard presets and the researcher's own bounds.
-namespace params_choice {
-inline constexpr std::string_view kPreset200 = "200 (Standard)";
-inline constexpr std::string_view kPreset600 = "600 (Standard)";
-inline constexpr std::string_view kPreset1200 = "1200 (Standard)";
-inline constexpr std::string_view kAnother = "Another";
-}  // namespace params_choice
-
-// The sequence length N of a standard preset's text; nothing for "Another" or any other
-// text, which keep the model's parameters.
-std::optional<int> PresetLength(std::string_view paramsChoice);
-
 // Why an experiment run stopped without generating (the first three), or after generating
 // without an estimate (the last two).
+enum class RefusalKind { kNoPattern, kWordsTooLong, kPatternTooLong, kNoLayout, kOutOfMemory };
+
+// The program's own message of each refusal, as its message box shows it.
 namespace refusal {
 inline constexpr std::string_view kNoPattern =
     "Не выбран образец, /n для выбора нажмите правую кнопку мыши на выбранном слове.";
@@ -35,11 +28,20 @@ inline constexpr std::string_view kNoLayout =
 inline constexpr std::string_view kOutOfMemory = "Недостаточно памяти для проведения эксперимента.";
 }  // namespace refusal
 
+// A refusal: its kind, and the program's own message of it.
+struct Refusal {
+  RefusalKind kind;
+  std::string_view message;
+
+  explicit Refusal(RefusalKind refused);
+  bool operator==(const Refusal&) const = default;
+};
+
 struct ExperimentOutcome {
-  bool presetApplied = false;          // a standard preset was applied, refused or not
-  std::optional<std::string> refusal;  // the message of a refusal; nothing when completed
-  int foundWord = 0;                   // the word the estimation found, 0 for none
-  SeriesModel::WordCosts wordCosts;    // what each dictionary word's placement cost
+  bool presetApplied = false;                      // a standard preset was applied, refused or not
+  std::optional<Refusal> refusal;                  // nothing when completed
+  int foundWord = 0;                               // the word the estimation found, 0 for none
+  SeriesModel::WordCosts wordCosts;                // what each dictionary word's placement cost
   std::optional<MemoryShortfall> memoryShortfall;  // with the out-of-memory refusal
 };
 
@@ -49,15 +51,15 @@ struct ExperimentOutcome {
 // estimation finds the word that explains it best (up to `workers` threads placing words).
 // A refusal keeps whatever the steps before it changed, and never touches the last
 // experiment's count, sequences or estimate; the random source's stream simply goes on.
-ExperimentOutcome RunExperiment(DicTable& dictionary, int known, int NoiseLevel,
-                                std::string_view ParamsChoice, int workers = 1);
+ExperimentOutcome RunExperiment(DicTable& dictionary, CountMode known, int NoiseLevel,
+                                SeriesPreset ParamsChoice, int workers = 1);
 
 // The steps of RunExperiment before the generation, on `model`: the word closed, the noise
 // level and the preset applied (noted in `outcome`), the dictionary and the pattern made
-// the model's and checked. Returns the refusal's message when the checks refuse.
-std::optional<std::string_view> PrepareExperiment(SeriesModel& model, DicTable& dictionary,
-                                                  int NoiseLevel, std::string_view ParamsChoice,
-                                                  ExperimentOutcome& outcome);
+// the model's and checked. Returns the refusal when the checks refuse.
+std::optional<RefusalKind> PrepareExperiment(SeriesModel& model, DicTable& dictionary,
+                                             int NoiseLevel, SeriesPreset ParamsChoice,
+                                             ExperimentOutcome& outcome);
 
 // Makes the dictionary's words 1..NWords the model's copy of it, and leaves the model's
 // current word unfilled.

@@ -151,13 +151,13 @@ void PrepareRecognition(SeriesModel& model, const RecognitionTask& task) {
 Recognition Recognize(SeriesModel& model, const RecognitionTask& task) {
   PrepareRecognition(model, task);
   Recognition recognition;
-  recognition.known = task.fragments.has_value();
-  const int known = recognition.known ? 1 : 0;
-  recognition.foundWord = model.FindWord(*model.alphabet, known, &recognition.costs, task.workers);
+  recognition.count = task.fragments ? CountMode::kKnown : CountMode::kUnknown;
+  recognition.foundWord =
+      model.FindWord(*model.alphabet, recognition.count, &recognition.costs, task.workers);
   if (recognition.foundWord == 0)
     throw RecognitionRefusal(
         "no word of the dictionary can be placed in the observation within the bounds" +
-        (known ? " as " + Text(model.M) + " fragments" : std::string()));
+        (task.fragments ? " as " + Text(model.M) + " fragments" : std::string()));
   recognition.ranking = Ranking(recognition.costs);
   if (recognition.ranking.size() >= 2)
     recognition.margin = recognition.ranking[1].cost - recognition.ranking[0].cost;

@@ -10,7 +10,7 @@
 namespace tesselo {
 
 // The bounds of a researcher's series. The distances between starts default to the program's
-// own, 40 and 135 (made for its own letters); the first-start window's end A+ and the
+// own, kOwnTMin and kOwnTMax (made for its own letters); the first-start window's end A+ and the
 // last-start window's beginning B- to what SetParameters derives from the observation's
 // length: T_max - q and N - T_max.
 struct RecognitionBounds {
@@ -41,7 +41,7 @@ struct RankedWord {
 
 // What the estimation found; the placement itself is the model's `estimation`.
 struct Recognition {
-  bool known = false;  // whether the count was given
+  CountMode count = CountMode::kUnknown;  // known when the task gave it
   int foundWord = 0;
   SeriesModel::WordCosts costs;     // at [w] for word w; no value for a word not placed
   std::vector<RankedWord> ranking;  // the placed words, least cost first (then word order)

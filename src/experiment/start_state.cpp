@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "experiment/series_presets.h"
 #include "model/random_source.h"
 
 namespace tesselo {
@@ -11,11 +12,7 @@ void ResetToStartState(SeriesModel& model) {
   model = SeriesModel{};
   model.alphabet = std::make_unique<Alphabet>();
   model.alphabet->Build();
-  model.SetParameters(200, 40, 135, 20);
-  // The control panel's own initialisation.
-  model.N = 200;
-  model.T_min = 40;
-  model.T_max = 135;
+  SetStandardParameters(model, 200);
   model.noiseLevel = 0;
 }
 

@@ -36,17 +36,7 @@ struct TrialWork {
 // what an estimation reads.
 std::unique_ptr<SeriesModel> ParametersAndWords(const SeriesModel& model) {
   auto copy = std::make_unique<SeriesModel>();
-  copy->N = model.N;
-  copy->M_min = model.M_min;
-  copy->M_max = model.M_max;
-  copy->T_min = model.T_min;
-  copy->T_max = model.T_max;
-  copy->M = model.M;
-  copy->q = model.q;
-  copy->A_minus = model.A_minus;
-  copy->A_plus = model.A_plus;
-  copy->B_minus = model.B_minus;
-  copy->B = model.B;
+  copy->TakeParameters(model);
   copy->PatNum = model.PatNum;
   copy->noiseLevel = model.noiseLevel;
   copy->word = std::make_unique<Word>(*model.word);
@@ -59,7 +49,7 @@ std::unique_ptr<SeriesModel> ParametersAndWords(const SeriesModel& model) {
 // synthesised.
 class TrialStream {
  public:
-  TrialStream(SeriesModel& model, DicTable& dictionary, std::string_view paramsChoice,
+  TrialStream(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
               const StudyPlan& plan)
       : model_(model), dictionary_(dictionary), paramsChoice_(paramsChoice), plan_(plan) {}
 
@@ -80,17 +70,17 @@ class TrialStream {
   // Generates the trial, or only takes its draws when the shard does not hold it. Returns
   // false, with the refusal noted, when the trial cannot be generated.
   bool Generate(TrialWork& work, bool held) {
-    std::optional<std::string_view> refused;
+    std::optional<RefusalKind> refused;
     try {
       if (work.level != level_) refused = EnterLevel(work.level);
       if (!refused && !(held ? model_.Generate(*model_.alphabet) : model_.DrawLayout()))
-        refused = refusal::kNoLayout;
+        refused = RefusalKind::kNoLayout;
     } catch (const EstimationMemoryError& error) {
       work.refused.memoryShortfall = error.Shortfall();
-      refused = refusal::kOutOfMemory;
+      refused = RefusalKind::kOutOfMemory;
     }
     if (refused) {
-      work.refused.refusal = std::string(*refused);
+      work.refused.refusal = Refusal(*refused);
       stopped_ = true;
       return false;
     }
@@ -107,7 +97,7 @@ class TrialStream {
     return true;
   }
 
-  std::optional<std::string_view> EnterLevel(int level) {
+  std::optional<RefusalKind> EnterLevel(int level) {
     level_ = level;
     ExperimentOutcome outcome;
     const auto refused =
@@ -120,7 +110,7 @@ class TrialStream {
 
   SeriesModel& model_;
   DicTable& dictionary_;
-  std::string_view paramsChoice_;
+  SeriesPreset paramsChoice_;
   const StudyPlan& plan_;
   Int64 next_ = 0;
   int level_ = -1;
@@ -135,12 +125,12 @@ void Estimate(TrialWork& work, const StudyPlan& plan, const Alphabet& alphabet) 
   m->M = work.M;
   m->observable = std::move(work.observable);
   try {
-    for (const int known : plan.countModes) {
+    for (const CountMode known : plan.countModes) {
       const int found = m->FindWord(alphabet, known);
       work.findings.push_back(CompareLayouts(work.hidden, m->estimation, found == m->PatNum));
     }
   } catch (const EstimationMemoryError& error) {
-    work.refused.refusal = std::string(refusal::kOutOfMemory);
+    work.refused.refusal = Refusal(RefusalKind::kOutOfMemory);
     work.refused.memoryShortfall = error.Shortfall();
   }
   work.ratios = NoiseToSignal(work.hidden, work.noise, m->N, m->q);
@@ -191,14 +181,14 @@ void StateForAllThreads(std::optional<MemoryShortfall>& shortfall, int jobs, Int
 }  // namespace
 
 std::vector<StudyRow> EmptyRows(const std::vector<int>& noiseLevels,
-                                const std::vector<int>& countModes) {
+                                const std::vector<CountMode>& countModes) {
   std::vector<StudyRow> rows;
   for (const int noiseLevel : noiseLevels)
-    for (const int known : countModes) rows.push_back({noiseLevel, known, {}});
+    for (const CountMode count : countModes) rows.push_back({noiseLevel, count, {}});
   return rows;
 }
 
-StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, std::string_view paramsChoice,
+StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
                       const StudyPlan& plan, const StudyProgressReport& progress) {
   const int jobs = std::max(plan.jobs, 1);
   const Int64 budget = EstimationMemoryBudget();

@@ -24,11 +24,10 @@ struct Shard {
 };
 
 // What a study runs: `trials` trials per noise level, in one random stream, level after
-// level; each trial's observation is estimated once per count mode (1 known, 0 unknown), in
-// the order given.
+// level; each trial's observation is estimated once per count mode, in the order given.
 struct StudyPlan {
   std::vector<int> noiseLevels;
-  std::vector<int> countModes;
+  std::vector<CountMode> countModes;
   int trials = 1;
   int jobs = 1;  // threads that estimate trials at once
   Shard shard;
@@ -41,13 +40,13 @@ struct StudyPlan {
 // The figures of one noise level and count mode.
 struct StudyRow {
   int noiseLevel = 0;
-  int known = 1;
+  CountMode count = CountMode::kKnown;
   StudySums sums;
 };
 
 // The rows of a study, in order, with no run counted yet.
 std::vector<StudyRow> EmptyRows(const std::vector<int>& noiseLevels,
-                                const std::vector<int>& countModes);
+                                const std::vector<CountMode>& countModes);
 
 // Where a running study stands, after each estimation: the runs (trial and count mode)
 // estimated of those the shard has, and the row the last one went to.
@@ -70,7 +69,7 @@ struct StudyOutcome {
 // thread against the budget. The rows add the trials up in order, so they are the same for
 // any number of threads. A refusal (no pattern, words too long, no layout, not enough
 // memory) ends the study at the first trial that meets it, in trial order.
-StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, std::string_view paramsChoice,
+StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
                       const StudyPlan& plan, const StudyProgressReport& progress = {});
 
 }  // namespace tesselo

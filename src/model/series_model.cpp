@@ -24,6 +24,20 @@ int SeriesModel::SetParameters(int n, int tMin, int tMax, int fragmentLength) {
   return 1;
 }
 
+void SeriesModel::TakeParameters(const SeriesModel& other) {
+  N = other.N;
+  M_min = other.M_min;
+  M_max = other.M_max;
+  T_min = other.T_min;
+  T_max = other.T_max;
+  M = other.M;
+  q = other.q;
+  A_minus = other.A_minus;
+  A_plus = other.A_plus;
+  B_minus = other.B_minus;
+  B = other.B;
+}
+
 int SeriesModel::SetRanges(int n, int aPlus, int bMinus, int tMin, int tMax, int fragmentLength) {
   N = n;
   T_min = tMin;

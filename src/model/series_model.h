@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/alphabet.h"
+#include "model/count_mode.h"
 #include "model/int_math.h"
 #include "model/sequence.h"
 #include "model/word.h"
@@ -42,6 +43,10 @@ struct SeriesModel {
   // return 1.
   int SetParameters(int N, int T_min, int T_max, int q);
   int SetRanges(int N, int A_plus, int B_minus, int T_min, int T_max, int q);
+
+  // Takes the parameters and bounds of `other` (N, M_min, M_max, T_min, T_max, M, q, A_minus,
+  // A_plus, B_minus, B), leaving everything else as it is.
+  void TakeParameters(const SeriesModel& other);
 
   // Admissible start intervals, each returned as left..right (both included) with a flag
   // telling whether it is non-empty. Omega and Gamma are for the count M, the *Free ones
@@ -87,14 +92,15 @@ struct SeriesModel {
   // for a word that was not placed.
   using WordCosts = std::vector<std::optional<Int64>>;
 
-  // Places every word of `words` that can fit (with exactly M fragments when `known` is 1,
-  // any number when 0) and returns the number of the one of least cost, the earlier on
+  // Places every word of `words` that can fit (with exactly M fragments when the count is
+  // known, any number when not) and returns the number of the one of least cost, the earlier on
   // equal costs; `estimation` receives its placement, and `costs`, when given, every
   // word's cost. Returns 0, and leaves `estimation` with no fragment, when no word fits.
   // The pattern word (PatNum) is the current word afterwards. Up to `workers` threads
   // place words at once, each with tables of its own; the result is the same for any
   // number.
-  int FindWord(const Alphabet& alphabet, int known, WordCosts* costs = nullptr, int workers = 1);
+  int FindWord(const Alphabet& alphabet, CountMode known, WordCosts* costs = nullptr,
+               int workers = 1);
 };
 
 // The one model of the process.

@@ -262,7 +262,7 @@ TEST(ExperimentCommand, EstimationDiagnosticsGoToTheErrorStream) {
   ::testing::internal::CaptureStdout();
   {
     const auto routed = DiagnosticsTo(error);
-    EXPECT_EQ(m.FindWord(test_support::StartAlphabet(), 1), 0);
+    EXPECT_EQ(m.FindWord(test_support::StartAlphabet(), CountMode::kKnown), 0);
   }
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(error.str().find("something wrong with Omega"), 0u) << error.str();
@@ -332,7 +332,8 @@ TEST(ExperimentCommand, ASeededRunIsReproducedExactly) {
   EXPECT_EQ(hidden["samples"], json(replay.unobservable.samples));
   EXPECT_EQ(run["noise"], json(replay.noise.samples));
   EXPECT_EQ(run["observable"], json(replay.observable.samples));
-  const literal::FoundWord found = literal::FindWord(replay, test_support::StartAlphabet(), 1);
+  const literal::FoundWord found =
+      literal::FindWord(replay, test_support::StartAlphabet(), CountMode::kKnown);
   EXPECT_EQ(run["foundWord"], found.number);
   EXPECT_EQ(run["costs"].size(), 3u);
   EXPECT_EQ(run["costs"][found.number - 1], found.placement.cost);
@@ -390,7 +391,8 @@ TEST(ExperimentCommand, ABatchCountsTheRunsOfOneStream) {
       replay.Generate(test_support::StartAlphabet());
       replay.observable.MakeObservation(level * 150, replay.unobservable, replay.noise);
     }
-    const literal::FoundWord found = literal::FindWord(replay, test_support::StartAlphabet(), 1);
+    const literal::FoundWord found =
+        literal::FindWord(replay, test_support::StartAlphabet(), CountMode::kKnown);
     recognized[level] += found.number == 2;
     countFound[level] += found.placement.Count() == replay.unobservable.count;
   }

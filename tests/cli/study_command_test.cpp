@@ -225,7 +225,7 @@ TEST(StudyCommand, ProgressGoesToTheTerminalOnly) {
 }
 
 TEST(ProgressLine, TellsTheRunsTheRowAndTheTime) {
-  StudyRow row{90, 0, {}};
+  StudyRow row{90, CountMode::kUnknown, {}};
   row.sums.trials = 8;
   row.sums.recognized = 6;
   EXPECT_EQ(ProgressLine::Text({25, 100, row}, std::chrono::seconds(75)),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/series_model.h"
+#include "support/count_modes.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
 
@@ -38,6 +39,7 @@ void ExpectFastMatchesLiteral(SeriesModel& m) {
   const Alphabet& alphabet = StartAlphabet();
   ASSERT_EQ(m.observable.length, m.N) << "the generator found no layout";
   // Every word's literal cost, for the unknown [0] and the known [1] count.
+  const auto costIndex = [](CountMode known) { return known == CountMode::kKnown ? 1 : 0; };
   SeriesModel::WordCosts literalCosts[2] = {SeriesModel::WordCosts(m.words->count + 1),
                                             SeriesModel::WordCosts(m.words->count + 1)};
   for (int i = 1; i <= m.words->count; ++i) {
@@ -56,16 +58,15 @@ void ExpectFastMatchesLiteral(SeriesModel& m) {
     ExpectSamePlacement(m.estimation, placed, word.length);
     literalCosts[1][i] = placed.cost;
   }
-  for (int known : {1, 0}) {
+  for (const CountMode known : kBothCountModes) {
     const literal::FoundWord expected = literal::FindWord(m, alphabet, known);
     const int L = expected.number ? m.words->words[expected.number].length : 0;
     // Words shared out among threads must come to the same result.
     for (int workers : {1, 3}) {
-      SCOPED_TRACE(::testing::Message()
-                   << (known ? "known count, " : "unknown count, ") << workers << " workers");
+      SCOPED_TRACE(::testing::Message() << known << " count, " << workers << " workers");
       SeriesModel::WordCosts costs;
       EXPECT_EQ(m.FindWord(alphabet, known, &costs, workers), expected.number);
-      EXPECT_EQ(costs, literalCosts[known]);
+      EXPECT_EQ(costs, literalCosts[costIndex(known)]);
       ExpectSamePlacement(m.estimation, expected.placement, L);
       EXPECT_EQ(m.word->letters, m.words->words[m.PatNum].letters);
     }

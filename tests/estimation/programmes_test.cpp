@@ -12,6 +12,7 @@
 #include "estimation/tables.h"
 #include "model/int_math.h"
 #include "model/series_model.h"
+#include "support/count_modes.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
 
@@ -166,7 +167,7 @@ TEST(PlaceKnownCount, ACountWithNoAdmissibleStartsFindsNothing) {
     m.words->words = {Word{}, *m.word};
     m.PatNum = 1;
     reported.clear();
-    EXPECT_EQ(m.FindWord(alphabet, 1), 0);
+    EXPECT_EQ(m.FindWord(alphabet, CountMode::kKnown), 0);
     EXPECT_EQ(reported, expected);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   }
@@ -190,7 +191,7 @@ TEST(FindWord, EqualCostsKeepTheEarlierWord) {
     int pattern;
   };
   for (const Case& c : {Case{{{5, 9}, {5, 9}, {9}}, 2}, Case{many, 5}})
-    for (int known : {1, 0})
+    for (const CountMode known : kBothCountModes)
       for (int workers : {1, 2, 4}) {
         SCOPED_TRACE(::testing::Message() << c.dictionary.size() << " words, known " << known
                                           << ", " << workers << " workers");
@@ -215,7 +216,7 @@ TEST(FindWord, SearchesInsideRunsDoneAtOnceMatchTheSequentialOnes) {
   };
   std::vector<SeriesModel> alone = experiments();
   std::vector<SeriesModel> together = experiments();
-  for (int known : {1, 0}) {
+  for (const CountMode known : kBothCountModes) {
     std::vector<int> found(kRuns);
     std::vector<SeriesModel::WordCosts> costs(kRuns);
     tbb::parallel_for(0, kRuns, [&](int r) {
@@ -235,7 +236,7 @@ TEST(FindWord, SearchesInsideRunsDoneAtOnceMatchTheSequentialOnes) {
 TEST(FindWord, WordsLongerThanTheKnownCountAreNotConsidered) {
   SeriesModel m = DictionaryModel({{4, 4, 4, 4, 4}, {4}}, 2, 1);
   ASSERT_LT(m.M, 5);
-  EXPECT_EQ(m.FindWord(StartAlphabet(), 1), 2);
+  EXPECT_EQ(m.FindWord(StartAlphabet(), CountMode::kKnown), 2);
 }
 
 TEST(FindWord, NoWordThatFitsLeavesAnEmptyEstimation) {
@@ -243,7 +244,7 @@ TEST(FindWord, NoWordThatFitsLeavesAnEmptyEstimation) {
   // missing word 0, and the pattern is the current word again.
   SeriesModel m = DictionaryModel({{4}}, 1, 1);
   m.words->words[1].Assign(std::vector<int>{1, 2, 3, 4, 5, 6});
-  for (int known : {1, 0}) {
+  for (const CountMode known : kBothCountModes) {
     EXPECT_EQ(m.FindWord(StartAlphabet(), known), 0);
     EXPECT_EQ(m.estimation.count, 0);
     EXPECT_EQ(m.estimation.length, m.N);
@@ -261,7 +262,7 @@ TEST(FindWord, WithoutNoiseThePatternAndItsLayoutAreRecoveredExactly) {
       const int pattern = 1 + static_cast<int>(seed) % 5;
       SeriesModel m = Experiment(SeriesBounds::Preset(N), dictionary, pattern, seed, 0);
       ASSERT_EQ(m.observable.length, m.N);
-      for (int known : {1, 0}) {
+      for (const CountMode known : kBothCountModes) {
         SCOPED_TRACE(::testing::Message() << "N " << N << ", seed " << seed << ", known " << known);
         EXPECT_EQ(m.FindWord(StartAlphabet(), known), pattern);
         EXPECT_EQ(m.estimation.count, m.M);
@@ -305,11 +306,11 @@ TEST(Estimation, TablesOverTheMemoryBudgetEndTheOperationAndKeepTheResult) {
   };
   EXPECT_THROW(unknown.DividePattern(StartAlphabet()), EstimationMemoryError);
   expectKept(unknown);
-  EXPECT_THROW(unknown.FindWord(StartAlphabet(), 0), EstimationMemoryError);
+  EXPECT_THROW(unknown.FindWord(StartAlphabet(), CountMode::kUnknown), EstimationMemoryError);
   expectKept(unknown);
   EXPECT_THROW(known.PlaceKnownCount(StartAlphabet()), EstimationMemoryError);
   expectKept(known);
-  EXPECT_THROW(known.FindWord(StartAlphabet(), 1), EstimationMemoryError);
+  EXPECT_THROW(known.FindWord(StartAlphabet(), CountMode::kKnown), EstimationMemoryError);
   expectKept(known);
 }
 

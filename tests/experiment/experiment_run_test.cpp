@@ -10,6 +10,7 @@
 #include "experiment/parameter_checks.h"
 #include "experiment/start_state.h"
 #include "model/random_source.h"
+#include "support/count_modes.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
 
@@ -82,13 +83,14 @@ void ExpectSameSeries(const FragmentSequence& actual, const FragmentSequence& ex
 }
 
 TEST_F(ExperimentRun, GeneratesObservesAndFindsTheWordAsTheStepsDoOneByOne) {
-  for (const int known : {1, 0}) {
+  for (const CountMode known : kBothCountModes) {
     for (const int noise : {0, 60, 400}) {
       SCOPED_TRACE(testing::Message() << "known " << known << ", noise " << noise);
       SetUp();
       Type(kDictionary, 2);
       dictionary.AddLetter(7, false);  // an open word: the run finishes it
-      const ExperimentOutcome outcome = RunExperiment(dictionary, known, noise, "200 (Standard)");
+      const ExperimentOutcome outcome =
+          RunExperiment(dictionary, known, noise, SeriesPreset::kStandard200);
       const int nextDraw = random_source::Draw();
 
       std::vector<Letters> typed = kDictionary;
@@ -129,9 +131,9 @@ TEST_F(ExperimentRun, GeneratesObservesAndFindsTheWordAsTheStepsDoOneByOne) {
 
 TEST_F(ExperimentRun, SuccessiveRunsContinueOneRandomStream) {
   Type(kDictionary, 1);
-  RunExperiment(dictionary, 1, 30, "600 (Standard)");
+  RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kStandard600);
   const FragmentSequence first = model.unobservable;
-  RunExperiment(dictionary, 1, 30, "600 (Standard)");
+  RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kStandard600);
 
   SeriesModel replay =
       test_support::Experiment(SeriesBounds::Preset(600), kDictionary, 1, kSeed, 30);
@@ -146,37 +148,43 @@ TEST_F(ExperimentRun, SuccessiveRunsContinueOneRandomStream) {
 // Which steps a refused run got through before it stopped.
 enum class Stage { BeforeCopy, AfterCopy, AfterPatNum };
 
-struct Refusal {
+struct RefusedRun {
   const char* what;
   std::vector<Letters> words;
   int pattern;
-  const char* params;
-  std::string_view message;
+  SeriesPreset params;
+  RefusalKind kind;
   Stage stage;
   int N;  // the model's length afterwards
 };
 
-const Refusal kRefusals[] = {
-    {"empty dictionary", {}, 0, "600 (Standard)", refusal::kNoPattern, Stage::BeforeCopy, 600},
+const RefusedRun kRefusals[] = {
+    {"empty dictionary",
+     {},
+     0,
+     SeriesPreset::kStandard600,
+     RefusalKind::kNoPattern,
+     Stage::BeforeCopy,
+     600},
     {"two words, no pattern",
      {{1}, {2}},
      0,
-     "Another",
-     refusal::kNoPattern,
+     SeriesPreset::kAnother,
+     RefusalKind::kNoPattern,
      Stage::BeforeCopy,
      200},
     {"every word longer than M_max = 5",
      {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6, 7}},
      1,
-     "200 (Standard)",
-     refusal::kWordsTooLong,
+     SeriesPreset::kStandard200,
+     RefusalKind::kWordsTooLong,
      Stage::AfterCopy,
      200},
     {"pattern longer than M_max = 5",
      {{1, 2, 3, 4, 5, 6}, {4}},
      1,
-     "200 (Standard)",
-     refusal::kPatternTooLong,
+     SeriesPreset::kStandard200,
+     RefusalKind::kPatternTooLong,
      Stage::AfterPatNum,
      200},
 };
@@ -184,11 +192,12 @@ const Refusal kRefusals[] = {
 // Each refusal after a completed run (pattern 2 of two words): what it changed, and that
 // the completed run's sequences, estimate and random stream are untouched.
 TEST_F(ExperimentRun, RefusalsKeepTheLastExperimentAndWhatTheStepsBeforeChanged) {
-  for (const Refusal& r : kRefusals) {
+  for (const RefusedRun& r : kRefusals) {
     SCOPED_TRACE(r.what);
     SetUp();
     Type({{3, 16}, {3, 11, 16}}, 2);
-    ASSERT_FALSE(RunExperiment(dictionary, 1, 30, "200 (Standard)").refusal);
+    ASSERT_FALSE(
+        RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kStandard200).refusal);
     const LastExperiment last(model);
     random_source::Seed(99);
     const int nextDraw = random_source::Draw();
@@ -196,9 +205,9 @@ TEST_F(ExperimentRun, RefusalsKeepTheLastExperimentAndWhatTheStepsBeforeChanged)
 
     Type(r.words, r.pattern);
     dictionary.WordOpen = 1;
-    const ExperimentOutcome outcome = RunExperiment(dictionary, 0, 77, r.params);
+    const ExperimentOutcome outcome = RunExperiment(dictionary, CountMode::kUnknown, 77, r.params);
 
-    ASSERT_EQ(outcome.refusal, std::string(r.message));
+    ASSERT_EQ(outcome.refusal, Refusal(r.kind));
     EXPECT_EQ(outcome.presetApplied, PresetLength(r.params).has_value());
     EXPECT_EQ(dictionary.WordOpen, 0);
     EXPECT_EQ(model.noiseLevel, 77);
@@ -217,8 +226,9 @@ TEST_F(ExperimentRun, RefusalsKeepTheLastExperimentAndWhatTheStepsBeforeChanged)
 }
 
 TEST_F(ExperimentRun, AnEmptyDictionaryTakesMinLenZeroOnTheWay) {
-  const ExperimentOutcome outcome = RunExperiment(dictionary, 1, 0, "Another");
-  EXPECT_EQ(outcome.refusal, std::string(refusal::kNoPattern));
+  const ExperimentOutcome outcome =
+      RunExperiment(dictionary, CountMode::kKnown, 0, SeriesPreset::kAnother);
+  EXPECT_EQ(outcome.refusal, Refusal(RefusalKind::kNoPattern));
   EXPECT_FALSE(outcome.presetApplied);
   EXPECT_EQ(dictionary.MinLen, 0);
 }
@@ -228,7 +238,8 @@ TEST_F(ExperimentRun, CustomBoundsTakeEffectUntilAPresetIsChosen) {
   Type({tenLetters, {4}}, 1);
   StoreSeriesParameters(model, {40, 135, 115, 245, 380});
 
-  ExperimentOutcome outcome = RunExperiment(dictionary, 1, 45, "Another");
+  ExperimentOutcome outcome =
+      RunExperiment(dictionary, CountMode::kKnown, 45, SeriesPreset::kAnother);
   EXPECT_FALSE(outcome.presetApplied);
   ASSERT_FALSE(outcome.refusal);
   EXPECT_EQ(model.N, 400);
@@ -238,31 +249,31 @@ TEST_F(ExperimentRun, CustomBoundsTakeEffectUntilAPresetIsChosen) {
   EXPECT_EQ(model.M, 10);
   EXPECT_EQ(model.noiseLevel, 45);
 
-  // Text that names no preset keeps the model's bounds as "Another" does.
-  outcome = RunExperiment(dictionary, 1, 45, "400 (Custom)");
-  EXPECT_FALSE(outcome.presetApplied);
-  EXPECT_FALSE(outcome.refusal);
-  EXPECT_EQ(model.N, 400);
-
-  outcome = RunExperiment(dictionary, 1, 45, "1200 (Standard)");
+  outcome = RunExperiment(dictionary, CountMode::kKnown, 45, SeriesPreset::kStandard1200);
   EXPECT_TRUE(outcome.presetApplied);
   EXPECT_FALSE(outcome.refusal);
   EXPECT_EQ(model.N, 1200);
   EXPECT_EQ(model.B_minus, 1065);
   EXPECT_EQ(model.M_max, 30);
 
-  outcome = RunExperiment(dictionary, 1, 45, "200 (Standard)");
+  outcome = RunExperiment(dictionary, CountMode::kKnown, 45, SeriesPreset::kStandard200);
   EXPECT_TRUE(outcome.presetApplied);
-  EXPECT_EQ(outcome.refusal, std::string(refusal::kPatternTooLong));
+  EXPECT_EQ(outcome.refusal, Refusal(RefusalKind::kPatternTooLong));
   EXPECT_EQ(model.B, 180);
 }
 
-TEST(PresetLength, NamesTheThreeStandardLengths) {
-  EXPECT_EQ(PresetLength("200 (Standard)"), 200);
-  EXPECT_EQ(PresetLength("600 (Standard)"), 600);
-  EXPECT_EQ(PresetLength("1200 (Standard)"), 1200);
-  EXPECT_EQ(PresetLength("Another"), std::nullopt);
-  EXPECT_EQ(PresetLength("200"), std::nullopt);
+TEST(SeriesPresets, NameTheThreeStandardLengthsBothWays) {
+  for (const int N : {200, 600, 1200}) EXPECT_EQ(PresetLength(*StandardPreset(N)), N);
+  EXPECT_EQ(PresetLength(SeriesPreset::kAnother), std::nullopt);
+  EXPECT_EQ(StandardPreset(400), std::nullopt);
+}
+
+TEST(Refusals, CarryTheProgramsOwnMessageOfTheirKind) {
+  EXPECT_EQ(Refusal(RefusalKind::kNoPattern).message, refusal::kNoPattern);
+  EXPECT_EQ(Refusal(RefusalKind::kWordsTooLong).message, refusal::kWordsTooLong);
+  EXPECT_EQ(Refusal(RefusalKind::kPatternTooLong).message, refusal::kPatternTooLong);
+  EXPECT_EQ(Refusal(RefusalKind::kNoLayout).message, refusal::kNoLayout);
+  EXPECT_EQ(Refusal(RefusalKind::kOutOfMemory).message, refusal::kOutOfMemory);
 }
 
 // Runs that need more memory than allowed: the run is refused and the last experiment
@@ -283,15 +294,17 @@ TEST_F(ExperimentRun, RunsBeyondTheMemoryBudgetAreRefusedAndKeepTheLastExperimen
     SCOPED_TRACE(c.what);
     SetUp();
     Type({{3, 16}, {1}}, 2);
-    ASSERT_FALSE(RunExperiment(dictionary, 1, 30, "200 (Standard)").refusal);
+    ASSERT_FALSE(
+        RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kStandard200).refusal);
     const LastExperiment last(model);
     random_source::Seed(99);
     const int nextDraw = random_source::Draw();
     random_source::Seed(99);
 
     StoreSeriesParameters(model, c.bounds);
-    const ExperimentOutcome outcome = RunExperiment(dictionary, 1, 30, "Another");
-    EXPECT_EQ(outcome.refusal, std::string(refusal::kOutOfMemory));
+    const ExperimentOutcome outcome =
+        RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kAnother);
+    EXPECT_EQ(outcome.refusal, Refusal(RefusalKind::kOutOfMemory));
     ASSERT_TRUE(outcome.memoryShortfall.has_value());
     EXPECT_GT(outcome.memoryShortfall->needed, kLimit);
     EXPECT_EQ(outcome.memoryShortfall->limit, kLimit);
@@ -307,12 +320,14 @@ TEST_F(ExperimentRun, RunsBeyondTheMemoryBudgetAreRefusedAndKeepTheLastExperimen
 // last-start window: the run refuses before observing anything.
 TEST_F(ExperimentRun, AGenerationWithNoLayoutIsRefusedAndKeepsTheLastExperiment) {
   Type({{3, 16}, {1}}, 2);
-  ASSERT_FALSE(RunExperiment(dictionary, 1, 30, "200 (Standard)").refusal);
+  ASSERT_FALSE(
+      RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kStandard200).refusal);
   const LastExperiment last(model);
 
   StoreSeriesParameters(model, {50, 50, 0, 180, 180});  // M_min = 5 > M_max = 4
-  const ExperimentOutcome outcome = RunExperiment(dictionary, 1, 30, "Another");
-  EXPECT_EQ(outcome.refusal, std::string(refusal::kNoLayout));
+  const ExperimentOutcome outcome =
+      RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kAnother);
+  EXPECT_EQ(outcome.refusal, Refusal(RefusalKind::kNoLayout));
   EXPECT_EQ(outcome.foundWord, 0);
   EXPECT_TRUE(outcome.wordCosts.empty());
   last.ExpectKeptIn(model);

@@ -81,6 +81,8 @@ TEST_P(CustomAlphabet, MatchesTheLiteralEstimation) {
       task.workers = 1 + static_cast<int>(seed % 3);
       SeriesModel m;
       const Recognition found = Recognize(m, task);
+      const CountMode mode = known ? CountMode::kKnown : CountMode::kUnknown;
+      EXPECT_EQ(found.count, mode);
       ASSERT_EQ(m.alphabet->AlSize, c.letters);
       ASSERT_EQ(m.q, c.length);
 
@@ -92,7 +94,7 @@ TEST_P(CustomAlphabet, MatchesTheLiteralEstimation) {
                                  : literal::DividePattern(m, word, *m.alphabet).cost;
       }
       EXPECT_EQ(found.costs, expectedCosts);
-      const literal::FoundWord expected = literal::FindWord(m, *m.alphabet, known ? 1 : 0);
+      const literal::FoundWord expected = literal::FindWord(m, *m.alphabet, mode);
       ASSERT_EQ(found.foundWord, expected.number);
       EXPECT_EQ(Used(m.estimation.starts, m.estimation.count), expected.placement.starts);
       EXPECT_EQ(Used(m.estimation.seriesEnds, static_cast<int>(found.seriesLetters.size())),

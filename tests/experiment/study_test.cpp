@@ -10,6 +10,7 @@
 #include "estimation/memory_budget.h"
 #include "experiment/start_state.h"
 #include "model/random_source.h"
+#include "support/count_modes.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
 
@@ -22,11 +23,13 @@ using test_support::SeriesBounds;
 const std::vector<Letters> kWords = {{5, 18, 21}, {3, 11, 16}, {3, 16}};
 constexpr int kPattern = 2;
 constexpr std::uint32_t kSeed = 77;
-constexpr std::string_view kPreset = "200 (Standard)";
+constexpr SeriesPreset kPreset = SeriesPreset::kStandard200;
+constexpr CountMode kKnown = CountMode::kKnown;
+constexpr CountMode kUnknown = CountMode::kUnknown;
 
 // A study from the program's start state with the words typed and the pattern chosen.
 StudyOutcome Study(const StudyPlan& plan, const std::vector<Letters>& words = kWords,
-                   std::string_view params = kPreset) {
+                   SeriesPreset params = kPreset) {
   ResetToStartState(Model());
   DicTable dictionary;
   for (const Letters& word : words) dictionary.AddWord(word);
@@ -35,7 +38,7 @@ StudyOutcome Study(const StudyPlan& plan, const std::vector<Letters>& words = kW
   return RunStudy(Model(), dictionary, params, plan);
 }
 
-StudyPlan Plan(std::vector<int> modes, int jobs = 1, Shard shard = {}) {
+StudyPlan Plan(std::vector<CountMode> modes, int jobs = 1, Shard shard = {}) {
   return {{0, 150, 400}, std::move(modes), 5, jobs, shard};
 }
 
@@ -49,9 +52,9 @@ FragmentSequence AsSequence(const Placement& placement) {
 
 // The trials replayed one by one, each estimated by the literal programmes.
 TEST(Study, RowsAddUpTheTrialsAsTheLiteralEstimationFindsThem) {
-  const StudyPlan plan = Plan({1, 0}, 2);
+  const StudyPlan plan = Plan({kKnown, kUnknown}, 2);
   const StudyOutcome study = Study(plan);
-  ASSERT_FALSE(study.refused.refusal) << *study.refused.refusal;
+  ASSERT_FALSE(study.refused.refusal) << study.refused.refusal->message;
   ASSERT_EQ(study.rows.size(), 6u);
 
   std::vector<StudySums> expected(6);
@@ -75,7 +78,7 @@ TEST(Study, RowsAddUpTheTrialsAsTheLiteralEstimationFindsThem) {
   }
   for (std::size_t r = 0; r < 6; ++r) {
     EXPECT_EQ(study.rows[r].noiseLevel, plan.noiseLevels[r / 2]) << r;
-    EXPECT_EQ(study.rows[r].known, plan.countModes[r % 2]) << r;
+    EXPECT_EQ(study.rows[r].count, plan.countModes[r % 2]) << r;
     EXPECT_EQ(study.rows[r].sums, expected[r]) << r;
   }
   EXPECT_EQ(study.rows[0].sums.recognized, 5);
@@ -83,9 +86,9 @@ TEST(Study, RowsAddUpTheTrialsAsTheLiteralEstimationFindsThem) {
 }
 
 TEST(Study, RowsAreTheSameForEveryNumberOfThreads) {
-  const StudyOutcome one = Study(Plan({0, 1}, 1));
+  const StudyOutcome one = Study(Plan({kUnknown, kKnown}, 1));
   for (const int jobs : {2, 7}) {
-    const StudyOutcome many = Study(Plan({0, 1}, jobs));
+    const StudyOutcome many = Study(Plan({kUnknown, kKnown}, jobs));
     ASSERT_EQ(many.rows.size(), one.rows.size());
     for (std::size_t r = 0; r < one.rows.size(); ++r)
       EXPECT_EQ(many.rows[r].sums, one.rows[r].sums) << jobs << " threads, row " << r;
@@ -99,11 +102,12 @@ TEST(Study, OneJobRunsOnTheCallingThread) {
   dictionary.ChoosePattern(kPattern);
   std::set<std::thread::id> threads;
   Int64 reports = 0;
-  RunStudy(Model(), dictionary, kPreset, Plan({1, 0}, 1), [&](const StudyProgress& progress) {
-    threads.insert(std::this_thread::get_id());
-    EXPECT_EQ(progress.done, ++reports);
-    EXPECT_EQ(progress.total, 30);
-  });
+  RunStudy(Model(), dictionary, kPreset, Plan({kKnown, kUnknown}, 1),
+           [&](const StudyProgress& progress) {
+             threads.insert(std::this_thread::get_id());
+             EXPECT_EQ(progress.done, ++reports);
+             EXPECT_EQ(progress.total, 30);
+           });
   EXPECT_EQ(reports, 30);
   EXPECT_EQ(threads, std::set{std::this_thread::get_id()});
 }
@@ -111,23 +115,23 @@ TEST(Study, OneJobRunsOnTheCallingThread) {
 // The count mode changes nothing of the generation: a study in one mode has exactly the rows
 // of that mode in the paired study.
 TEST(Study, AStudyInOneModeHasThatModesRowsOfThePairedStudy) {
-  const StudyOutcome paired = Study(Plan({1, 0}, 2));
-  for (const int mode : {0, 1}) {
+  const StudyOutcome paired = Study(Plan({kKnown, kUnknown}, 2));
+  for (const CountMode mode : kBothCountModes) {
     const StudyOutcome single = Study(Plan({mode}, 2));
     ASSERT_EQ(single.rows.size(), 3u);
     for (std::size_t level = 0; level < 3; ++level)
-      EXPECT_EQ(single.rows[level].sums, paired.rows[level * 2 + (mode == 1 ? 0 : 1)].sums)
+      EXPECT_EQ(single.rows[level].sums, paired.rows[level * 2 + (mode == kKnown ? 0 : 1)].sums)
           << mode << " " << level;
   }
 }
 
 TEST(Study, ShardsAddUpToTheWholeStudy) {
-  const StudyOutcome whole = Study(Plan({1, 0}, 2));
+  const StudyOutcome whole = Study(Plan({kKnown, kUnknown}, 2));
   for (const int count : {1, 4, 20}) {
     std::vector<StudySums> merged(whole.rows.size());
     Int64 trials = 0;
     for (int index = 0; index < count; ++index) {
-      const StudyPlan plan = Plan({1, 0}, 2, {index, count});
+      const StudyPlan plan = Plan({kKnown, kUnknown}, 2, {index, count});
       const StudyOutcome part = Study(plan);
       ASSERT_EQ(part.rows.size(), whole.rows.size());
       for (std::size_t r = 0; r < merged.size(); ++r) merged[r] += part.rows[r].sums;
@@ -156,15 +160,15 @@ TEST(Study, RefusalsComeFromTheFirstTrialThatMeetsThem) {
     DicTable dictionary;
     dictionary.AddWord(Letters{1, 2});
     dictionary.AddWord(Letters{3});
-    const StudyOutcome study = RunStudy(Model(), dictionary, kPreset, Plan({1}, 2));
-    EXPECT_EQ(study.refused.refusal, std::string(refusal::kNoPattern));
+    const StudyOutcome study = RunStudy(Model(), dictionary, kPreset, Plan({kKnown}, 2));
+    EXPECT_EQ(study.refused.refusal, Refusal(RefusalKind::kNoPattern));
     EXPECT_TRUE(study.rows.empty());
   }
   for (const int jobs : {1, 3}) {
     SCOPED_TRACE(jobs);
     const ScopedMemoryLimit limit(Int64{4096});
-    const StudyOutcome study = Study(Plan({0}, jobs));
-    EXPECT_EQ(study.refused.refusal, std::string(refusal::kOutOfMemory));
+    const StudyOutcome study = Study(Plan({kUnknown}, jobs));
+    EXPECT_EQ(study.refused.refusal, Refusal(RefusalKind::kOutOfMemory));
     ASSERT_TRUE(study.refused.memoryShortfall);
     EXPECT_EQ(study.refused.memoryShortfall->limit, 4096);
     EXPECT_GT(study.refused.memoryShortfall->needed, 4096);

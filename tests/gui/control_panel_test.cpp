@@ -19,6 +19,7 @@
 #include "experiment/start_state.h"
 #include "gui/program_fixture.h"
 #include "model/random_source.h"
+#include "support/count_modes.h"
 #include "views/alph_wnd.h"
 #include "views/dic_wnd.h"
 #include "views/dlg_wnd.h"
@@ -148,9 +149,9 @@ TEST_F(ControlPanelTest, CreateWithASingleWordMakesItThePatternRunsAndShowsTheRe
 // The radio buttons choose the estimation: the outcome equals the experiment run's own.
 TEST_F(ControlPanelTest, TheCheckedRadioButtonTellsTheRunWhetherTheCountIsKnown) {
   const std::vector<std::vector<int>> words = {{5, 18, 21}, {3, 11, 16}, {3, 16}};
-  for (const int known : {1, 0}) {
+  for (const CountMode known : kBothCountModes) {
     SCOPED_TRACE(known);
-    Click(known ? kKnown : kUnknown);
+    Click(known == CountMode::kKnown ? kKnown : kUnknown);
     Dictionary() = DicTable{};
     TypeWords(words);
     Dictionary().ChoosePattern(2);
@@ -166,7 +167,8 @@ TEST_F(ControlPanelTest, TheCheckedRadioButtonTellsTheRunWhetherTheCountIsKnown)
     replayed.ChoosePattern(2);
     ResetToStartState(Model());
     random_source::Seed(31);
-    const ExperimentOutcome outcome = RunExperiment(replayed, known, 150, "600 (Standard)");
+    const ExperimentOutcome outcome =
+        RunExperiment(replayed, known, 150, SeriesPreset::kStandard600);
     EXPECT_EQ(found, outcome.foundWord);
     EXPECT_EQ(shown.count, Model().estimation.count);
     EXPECT_EQ(shown.starts, Model().estimation.starts);

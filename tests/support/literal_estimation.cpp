@@ -225,14 +225,14 @@ Placement DividePattern(const SeriesModel& m, const Word& word, const Alphabet& 
   return placement;
 }
 
-FoundWord FindWord(const SeriesModel& m, const Alphabet& alphabet, int known) {
+FoundWord FindWord(const SeriesModel& m, const Alphabet& alphabet, CountMode known) {
   FoundWord best;
   Cost running = kUnreachable;
   for (int i = 1; i <= m.words->count; ++i) {
     const Word& word = m.words->words[i];
     if (word.length > m.M_max) continue;
     Placement placement;
-    if (known == 0) {
+    if (known == CountMode::kUnknown) {
       placement = DividePattern(m, word, alphabet);
       running = placement.cost;
     } else if (word.length <= m.M) {

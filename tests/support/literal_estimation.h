@@ -21,6 +21,6 @@ struct FoundWord {
 };
 
 // The word-finding driver over the model's `words`.
-FoundWord FindWord(const SeriesModel& m, const Alphabet& alphabet, int known);
+FoundWord FindWord(const SeriesModel& m, const Alphabet& alphabet, CountMode known);
 
 }  // namespace tesselo::literal
