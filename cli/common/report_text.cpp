@@ -1,20 +1,8 @@
 #include "cli/common/report_text.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace tesselo::cli {
-
-Json OrNull(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
-
-std::string Joined(std::span<const int> values, std::string_view separator) {
-  std::string text;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i) text += separator;
-    text += std::to_string(values[i]);
-  }
-  return text;
-}
 
 std::string Fixed(double value) {
   char text[64];
@@ -22,11 +10,24 @@ std::string Fixed(double value) {
   return text;
 }
 
-std::string Shortest(double value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+std::string FixedOrDash(const std::optional<double>& value) { return value ? Fixed(*value) : "-"; }
+
+std::string Grouped(std::int64_t count) {
+  const std::string digits = std::to_string(count);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
-std::string FixedOrDash(const std::optional<double>& value) { return value ? Fixed(*value) : "-"; }
+std::string ParametersText(const formats::ParametersRecord& p) {
+  return "N = " + std::to_string(p.N) + ", q = " + std::to_string(p.q) +
+         ", T_min = " + std::to_string(p.T_min) + ", T_max = " + std::to_string(p.T_max) +
+         ", M_min = " + std::to_string(p.M_min) + ", M_max = " + std::to_string(p.M_max) +
+         ", A- = " + std::to_string(p.A_minus) + ", A+ = " + std::to_string(p.A_plus) +
+         ", B- = " + std::to_string(p.B_minus) + ", B = " + std::to_string(p.B);
+}
 
 }  // namespace tesselo::cli

@@ -14,13 +14,15 @@
 #include "cli/experiment/progress_line.h"
 #include "cli/experiment/refusal_advice.h"
 #include "cli/experiment/report.h"
-#include "cli/experiment/shard_file.h"
 #include "cli/experiment/study_report.h"
 #include "estimation/memory_budget.h"
 #include "experiment/dictionary.h"
 #include "experiment/experiment_run.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/start_state.h"
+#include "formats/run_document.h"
+#include "formats/shard_document.h"
+#include "formats/whole_file.h"
 #include "model/random_source.h"
 
 namespace tesselo::cli {
@@ -43,31 +45,38 @@ Refused RefusalOf(const ExperimentOutcome& outcome, const DicTable& dictionary,
 }
 
 // The dictionary as typed into the desktop program: each word finished, then the pattern
-// chosen by its number (a number with no word is kept, and the run refuses it).
+// chosen by its number (a number with no word is kept, and the run refuses it). Without
+// --pattern, a single word is the pattern, as "Create" makes it.
 DicTable TypedDictionary(const ExperimentOptions& options) {
   DicTable dictionary;
   for (const std::vector<int>& word : options.words) dictionary.AddWord(word);
-  if (options.pattern) dictionary.ChoosePattern(*options.pattern);
+  if (options.pattern)
+    dictionary.ChoosePattern(*options.pattern);
+  else
+    dictionary.DefaultSinglePattern();
   return dictionary;
 }
 
-// One press of "Create": with a single word and no pattern, word 1 becomes the pattern.
+// One press of "Create".
 std::string SingleRunReport(DicTable& dictionary, const ExperimentOptions& options) {
-  dictionary.DefaultSinglePattern();
   const CountMode known = options.countModes.front();
   const ExperimentOutcome outcome = RunExperiment(dictionary, known, options.noiseLevels.front(),
                                                   options.paramsChoice, options.jobs);
   if (outcome.refusal) throw RefusalOf(outcome, dictionary, options, 1);
-  const RunReport report{options.seed, known, Model(), outcome};
-  if (options.output.format == OutputFormat::kJson) return RunJson(report).dump() + "\n";
+  const formats::RunRecord run{options.seed, known, Model(), outcome};
+  if (options.output.format == OutputFormat::kJson)
+    return formats::DocumentText(formats::RunJson(run));
   std::ostringstream text;
-  PrintRun(text, report);
+  PrintRun(text, run);
   return text.str();
 }
 
-StudyDefinition DefinitionOf(const ExperimentOptions& options, const DicTable& dictionary) {
-  return {"tesselo-experiment", TESSELO_VERSION,     options.seed,   ParametersRecord::Of(Model()),
-          options.countModes,   options.noiseLevels, options.trials, options.words,
+formats::StudyDefinition DefinitionOf(const ExperimentOptions& options,
+                                      const DicTable& dictionary) {
+  return {"tesselo-experiment", TESSELO_VERSION,
+          options.seed,         formats::ParametersRecord::Of(Model()),
+          options.countModes,   options.noiseLevels,
+          options.trials,       options.words,
           dictionary.PatNum};
 }
 
@@ -75,7 +84,6 @@ StudyDefinition DefinitionOf(const ExperimentOptions& options, const DicTable& d
 // `terminal` when given; the rows, or a shard's sums, in the chosen format.
 std::string StudyOutput(DicTable& dictionary, const ExperimentOptions& options,
                         std::ostream* terminal) {
-  dictionary.DefaultSinglePattern();
   const StudyPlan plan{options.noiseLevels, options.countModes, options.trials, options.jobs,
                        options.shard.value_or(Shard{})};
   std::optional<ProgressLine> progress;
@@ -86,30 +94,21 @@ std::string StudyOutput(DicTable& dictionary, const ExperimentOptions& options,
       });
   if (progress) progress->Clear();
   if (study.refused.refusal) throw RefusalOf(study.refused, dictionary, options, plan.jobs);
-  const StudyDefinition definition = DefinitionOf(options, dictionary);
-  if (options.shard) return ShardJson({definition, *options.shard, study.rows});
+  const formats::StudyDefinition definition = DefinitionOf(options, dictionary);
+  if (options.shard)
+    return formats::DocumentText(formats::ShardJson({definition, *options.shard, study.rows}));
   return StudyReport(definition, study.rows, options.output.format);
 }
 
-}  // namespace
-
-ScopedDiagnosticSink DiagnosticsTo(std::ostream& error) {
-  return ScopedDiagnosticSink([&error](std::string_view text) { error << text; });
-}
-
-int RunExperimentCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& error,
-                         bool showProgress) {
+int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& error,
+               bool showProgress) {
   if (argc > 1 && std::string_view(argv[1]) == "merge")
     return RunMergeCommand(argc, argv, out, error);
   std::variant<ExperimentOptions, EarlyExit> parsed = ParseExperimentOptions(argc, argv);
-  if (const EarlyExit* exit = std::get_if<EarlyExit>(&parsed)) {
-    out << exit->out;
-    error << exit->error;
-    return exit->status;
-  }
+  if (const EarlyExit* exit = std::get_if<EarlyExit>(&parsed)) return Finish(*exit, out, error);
   ExperimentOptions& options = std::get<ExperimentOptions>(parsed);
   if (options.output.file) {
-    if (const auto why = WhyNotWritable(*options.output.file)) {
+    if (const auto why = formats::WhyNotWritable(*options.output.file)) {
       error << "--output " << *why << "\n";
       return kBadCommandLine;
     }
@@ -146,6 +145,18 @@ int RunExperimentCommand(int argc, const char* const* argv, std::ostream& out, s
     return kBadCommandLine;
   }
   return kCompleted;
+}
+
+}  // namespace
+
+ScopedDiagnosticSink DiagnosticsTo(std::ostream& error) {
+  return ScopedDiagnosticSink([&error](std::string_view text) { error << text; });
+}
+
+int RunExperimentCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& error,
+                         bool showProgress) {
+  return Guarded("tesselo-experiment", error,
+                 [&] { return RunCommand(argc, argv, out, error, showProgress); });
 }
 
 }  // namespace tesselo::cli

@@ -59,7 +59,9 @@ std::vector<CountMode> CountModes(std::string_view text) {
   return modes;
 }
 
-Shard ShardOf(std::string_view text) {
+// Shard I of K of a study of `trials` trials in all: K at most the trials, since each further
+// shard would hold none.
+Shard ShardOf(std::string_view text, Int64 trials) {
   const std::string bad = "--shard " + Quoted(text) + ": ";
   const auto number = [&](std::string_view item) {
     int value = 0;
@@ -74,6 +76,9 @@ Shard ShardOf(std::string_view text) {
   if (count < 1) throw BadValue{bad + "the number of shards K must be at least 1"};
   if (index < 0 || index >= count)
     throw BadValue{bad + "the shard number must be in 0.." + std::to_string(count - 1)};
+  if (count > trials)
+    throw BadValue{bad + "the number of shards K must be at most the study's " +
+                   std::to_string(trials) + " trials (--trials times the --noise levels)"};
   return {index, count};
 }
 
@@ -206,7 +211,9 @@ ExperimentOptions Interpret(const RawOptions& raw) {
   options.seed = raw.seed ? *raw.seed : static_cast<std::uint32_t>(std::time(nullptr));
   options.trials = raw.trials;
   options.jobs = raw.jobs;
-  if (raw.shard) options.shard = ShardOf(*raw.shard);
+  if (raw.shard)
+    options.shard =
+        ShardOf(*raw.shard, Int64{options.trials} * static_cast<Int64>(options.noiseLevels.size()));
   options.output = raw.output.Interpret();
   if (raw.memoryLimit) options.memoryLimit = MemoryLimit(*raw.memoryLimit);
   return options;

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/common/early_exit.h"
+#include "cli/common/command_exit.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/study.h"
 

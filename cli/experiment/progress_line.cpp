@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/experiment/report.h"
+#include "formats/count_name.h"
 
 namespace tesselo::cli {
 namespace {
@@ -27,10 +27,11 @@ ProgressLine::ProgressLine(std::ostream& terminal)
 std::string ProgressLine::Text(const StudyProgress& progress, std::chrono::seconds elapsed) {
   char rate[16];
   std::snprintf(rate, sizeof rate, "%.4f", progress.row.sums.Rate());
-  std::string text =
-      "runs " + std::to_string(progress.done) + " of " + std::to_string(progress.total) +
-      " | noise level " + std::to_string(progress.row.noiseLevel) + ", count " +
-      CountName(progress.row.count) + ": rate " + rate + " | " + Duration(elapsed) + " elapsed";
+  std::string text = "runs " + std::to_string(progress.done) + " of " +
+                     std::to_string(progress.total) + " | noise level " +
+                     std::to_string(progress.row.noiseLevel) + ", count " +
+                     formats::CountName(progress.row.count) + ": rate " + rate + " | " +
+                     Duration(elapsed) + " elapsed";
   if (progress.done > 0 && progress.done < progress.total) {
     const auto left = elapsed * (progress.total - progress.done) / progress.done;
     text += ", about " + Duration(std::chrono::duration_cast<std::chrono::seconds>(left)) + " left";

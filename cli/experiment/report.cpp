@@ -1,19 +1,18 @@
 #include "cli/experiment/report.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
-#include <span>
 #include <string>
 
-#include "cli/common/run_json.h"
+#include "cli/common/report_text.h"
 #include "experiment/noise_ratios.h"
+#include "formats/count_name.h"
+#include "formats/number_text.h"
+#include "formats/parameters_record.h"
+#include "formats/run_parts.h"
 
 namespace tesselo::cli {
 namespace {
+
+using formats::Joined;
 
 void PrintLayout(std::ostream& out, const char* title, const FragmentSequence& s) {
   out << title << ": " << s.count << " fragments; starts " << Joined(s.RecordedStarts(), " ")
@@ -27,31 +26,12 @@ void PrintSamples(std::ostream& out, const char* title, const Sequence& s) {
 
 }  // namespace
 
-Json RunJson(const RunReport& run) {
-  const SeriesModel& m = run.model;
-  const NoiseRatios ratios = NoiseToSignal(m.unobservable, m.noise, m.N, m.q);
-  return {{"seed", run.seed},
-          {"parameters", ParametersJson(ParametersRecord::Of(m))},
-          {"count", CountName(run.count)},
-          {"noiseLevel", m.noiseLevel},
-          {"pattern", m.PatNum},
-          {"unobservable", LayoutJson(m.unobservable)},
-          {"noise", m.noise.samples},
-          {"observable", m.observable.samples},
-          {"estimation", LayoutJson(m.estimation)},
-          {"foundWord", run.outcome.foundWord},
-          {"costs", CostsJson(run.outcome.wordCosts)},
-          {"nsr", OrNull(ratios.fragments)},
-          {"allNsr", OrNull(ratios.all)},
-          {"dictionary", DictionaryJson(m)}};
-}
-
-void PrintRun(std::ostream& out, const RunReport& run) {
+void PrintRun(std::ostream& out, const formats::RunRecord& run) {
   const SeriesModel& m = run.model;
   out << "seed " << run.seed << "\n";
-  out << "parameters: " << ParametersText(ParametersRecord::Of(m)) << "\n";
-  out << "count " << CountName(run.count) << ", noise level " << m.noiseLevel << ", pattern word "
-      << m.PatNum << "\n";
+  out << "parameters: " << ParametersText(formats::ParametersRecord::Of(m)) << "\n";
+  out << "count " << formats::CountName(run.count) << ", noise level " << m.noiseLevel
+      << ", pattern word " << m.PatNum << "\n";
   PrintLayout(out, "unobservable", m.unobservable);
   PrintSamples(out, "noise", m.noise);
   PrintSamples(out, "observable", m.observable);
@@ -61,7 +41,7 @@ void PrintRun(std::ostream& out, const RunReport& run) {
   if (found != 0) out << (found == m.PatNum ? " (the pattern)" : " (not the pattern)");
   out << "\ncosts:";
   for (std::size_t w = 1; w < run.outcome.wordCosts.size(); ++w) {
-    const std::optional<Int64> cost = PlacedCost(run.outcome.wordCosts, w);
+    const std::optional<Int64> cost = formats::PlacedCost(run.outcome.wordCosts, w);
     out << " " << w << ": " << (cost ? std::to_string(*cost) : std::string("none"));
   }
   const NoiseRatios ratios = NoiseToSignal(m.unobservable, m.noise, m.N, m.q);

@@ -9,17 +9,23 @@
 #include <string>
 #include <variant>
 
-#include "cli/common/json_document.h"
 #include "cli/common/output_file.h"
 #include "cli/figure/figure_file.h"
 #include "cli/figure/figure_options.h"
-#include "cli/figure/run_document.h"
-#include "cli/figure/study_document.h"
+#include "cli/figure/run_picture.h"
+#include "cli/figure/study_plot_of.h"
+#include "formats/json_document.h"
+#include "formats/shard_document.h"
+#include "formats/study_document.h"
+#include "formats/whole_file.h"
 #include "pictures/experiment_figure.h"
 #include "pictures/study_plot.h"
 
 namespace tesselo::cli {
 namespace {
+
+using formats::FormatError;
+using formats::Json;
 
 constexpr int kWritten = 0;
 constexpr int kUnusable = 2;
@@ -46,18 +52,18 @@ std::string InputName(const FigureOptions& options) {
 }
 
 std::string InputText(const FigureOptions& options, std::istream& in) {
-  const std::string text = options.input ? ReadWholeFile(*options.input)
+  const std::string text = options.input ? formats::ReadWholeFile(*options.input)
                                          : std::string(std::istreambuf_iterator<char>(in),
                                                        std::istreambuf_iterator<char>());
   if (text.empty())
-    throw BadDocument{
+    throw FormatError{
         "empty: nothing to draw (give the JSON of tesselo-experiment --json or "
         "tesselo-recognize --json)"};
   return text;
 }
 
 Figure RunFigure(const Json& document, const FigureOptions& options) {
-  auto run = std::make_shared<const RunPicture>(RunFromJson(document));
+  auto run = std::make_shared<const RunPicture>(RunPictureOf(document));
   const bool withDictionary = options.withDictionary;
   return {[run, withDictionary](QPainter& painter, const QRect& area) {
             PaintExperimentFigure(painter, area.size(), run->model, run->dictionary, run->foundWord,
@@ -67,7 +73,8 @@ Figure RunFigure(const Json& document, const FigureOptions& options) {
 }
 
 Figure StudyFigure(const Json& document, const FigureOptions& options) {
-  auto data = std::make_shared<const StudyPlotData>(StudyFromJson(document, options.startError));
+  auto data = std::make_shared<const StudyPlotData>(
+      StudyPlotOf(formats::ReadStudyDocument(document), options.startError));
   return {[data](QPainter& painter, const QRect& area) { PaintStudyPlot(painter, area, *data); },
           data->startErrorPanel ? kStudySize : kStudySizeWithoutStartError};
 }
@@ -75,12 +82,11 @@ Figure StudyFigure(const Json& document, const FigureOptions& options) {
 // A run has its sequences, a recognition its observation and estimate, a study its rows;
 // anything else is named as well as it can be.
 Figure FigureOf(const Json& document, const FigureOptions& options) {
-  if (document.is_object() && document.contains("rows")) return StudyFigure(document, options);
-  if ((document.is_object() && document.contains("unobservable")) || IsRecognition(document))
-    return RunFigure(document, options);
-  if (document.is_object() && document.contains("shard"))
-    throw BadDocument{"a shard of a study: merge the shards first (tesselo-experiment merge)"};
-  throw BadDocument{
+  if (formats::IsStudyDocument(document)) return StudyFigure(document, options);
+  if (IsRunOrRecognition(document)) return RunFigure(document, options);
+  if (formats::IsShardDocument(document))
+    throw FormatError{"a shard of a study: merge the shards first (tesselo-experiment merge)"};
+  throw FormatError{
       "neither a run (tesselo-experiment --json), a recognition (tesselo-recognize --json) nor "
       "a study (tesselo-experiment --json with several --trials, --noise levels or --count "
       "modes)"};
@@ -112,7 +118,7 @@ FigureFormat OutputFormat(const FigureOptions& options, Terminals terminals) {
   if (!format)
     throw Unusable{"-o \"" + *options.output +
                    "\": the format follows the extension, which must be .png, .svg or .pdf"};
-  if (const auto why = WhyNotWritable(*options.output)) throw Unusable{"-o " + *why};
+  if (const auto why = formats::WhyNotWritable(*options.output)) throw Unusable{"-o " + *why};
   return *format;
 }
 
@@ -120,9 +126,9 @@ int Draw(const FigureOptions& options, std::istream& in, std::ostream& out, Term
   const FigureFormat format = OutputFormat(options, terminals);
   Figure figure;
   try {
-    figure = FigureOf(ParseDocument(InputText(options, in)), options);
-  } catch (const BadDocument& bad) {
-    throw Unusable{InputName(options) + ": " + bad.message};
+    figure = FigureOf(formats::ParseDocument(InputText(options, in)), options);
+  } catch (const FormatError& bad) {
+    throw Unusable{formats::InFile(bad, InputName(options)).Message()};
   }
   const PixelSize size = options.size ? *options.size : ScaledSize(figure.defaultSize, options.dpi);
   const std::string bytes = RenderFigure(format, size, options.dpi, figure.paint);
@@ -134,18 +140,16 @@ int Draw(const FigureOptions& options, std::istream& in, std::ostream& out, Term
 
 int RunFigureCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                      std::ostream& error, Terminals terminals) {
-  std::variant<FigureOptions, EarlyExit> parsed = ParseFigureOptions(argc, argv, terminals.input);
-  if (const EarlyExit* exit = std::get_if<EarlyExit>(&parsed)) {
-    out << exit->out;
-    error << exit->error;
-    return exit->status;
-  }
-  try {
-    return Draw(std::get<FigureOptions>(parsed), in, out, terminals);
-  } catch (const Unusable& unusable) {
-    error << "tesselo-figure: " << unusable.message << "\n";
-    return kUnusable;
-  }
+  return Guarded("tesselo-figure", error, [&] {
+    std::variant<FigureOptions, EarlyExit> parsed = ParseFigureOptions(argc, argv, terminals.input);
+    if (const EarlyExit* exit = std::get_if<EarlyExit>(&parsed)) return Finish(*exit, out, error);
+    try {
+      return Draw(std::get<FigureOptions>(parsed), in, out, terminals);
+    } catch (const Unusable& unusable) {
+      error << "tesselo-figure: " << unusable.message << "\n";
+      return kUnusable;
+    }
+  });
 }
 
 }  // namespace tesselo::cli

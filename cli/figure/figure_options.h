@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "cli/common/early_exit.h"
+#include "cli/common/command_exit.h"
 #include "pictures/study_plot.h"
 
 namespace tesselo::cli {

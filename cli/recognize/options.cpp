@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cli/common/command_values.h"
-#include "cli/common/report_text.h"
 #include "estimation/worker_threads.h"
+#include "formats/number_text.h"
 
 namespace tesselo::cli {
 namespace {
@@ -108,7 +108,7 @@ RecognizeOptions Interpret(RawOptions raw) {
     throw BadValue{"--fragments " + std::to_string(*options.fragments) +
                    ": the number of fragments is for --count known"};
   if (options.scale && !(std::isfinite(*options.scale) && *options.scale > 0))
-    throw BadValue{"--scale " + Shortest(*options.scale) +
+    throw BadValue{"--scale " + formats::Shortest(*options.scale) +
                    ": the scale must be a number greater than 0"};
   if (options.words.empty() && !options.dictionary)
     throw BadValue{

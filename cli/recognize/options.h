@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/common/early_exit.h"
+#include "cli/common/command_exit.h"
 
 namespace tesselo::cli {
 

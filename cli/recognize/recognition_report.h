@@ -1,27 +1,13 @@
 #pragma once
-#include <optional>
 #include <ostream>
-#include <string>
 
-#include "cli/common/json_document.h"
-#include "experiment/recognition.h"
-#include "model/series_model.h"
+#include "formats/recognition_document.h"
 
 namespace tesselo::cli {
 
-// A completed recognition: where its samples came from, the model it left and what it found.
-struct RecognitionReport {
-  std::string observation;              // the file, or "standard input"
-  std::optional<std::string> alphabet;  // the researcher's letters' file
-  double scale = 1;                     // what the samples were multiplied by
-  const SeriesModel& model;
-  const Recognition& recognition;
-};
-
-// The shared keys of a run's JSON (parameters, observable, estimation, foundWord, costs,
-// dictionary) with the same shapes, so that tesselo-figure draws it, and the recognition's
-// own.
-Json RecognitionJson(const RecognitionReport& report);
-void PrintRecognition(std::ostream& out, const RecognitionReport& report);
+// A completed recognition as text for people: its source, the alphabet, the parameters, the
+// count, the found word, every word's cost best first and the margin, each series with its
+// letter and starts, the estimate, the residual's sum of squares and ratios.
+void PrintRecognition(std::ostream& out, const formats::RecognitionRecord& record);
 
 }  // namespace tesselo::cli

@@ -5,13 +5,15 @@
 #include <variant>
 
 #include "cli/common/command_values.h"
-#include "cli/common/json_document.h"
 #include "cli/common/output_file.h"
 #include "cli/recognize/options.h"
 #include "cli/recognize/recognition_report.h"
 #include "cli/recognize/task_files.h"
 #include "estimation/memory_budget.h"
 #include "experiment/recognition.h"
+#include "formats/json_document.h"
+#include "formats/recognition_document.h"
+#include "formats/whole_file.h"
 
 namespace tesselo::cli {
 namespace {
@@ -35,27 +37,39 @@ std::string MemoryMessage(const MemoryShortfall& shortfall, const RecognizeOptio
          "observation; or a larger --memory-limit if the machine has it";
 }
 
+// What a file's problem is, with what to do when an option helps.
+std::string FileMessage(const formats::FormatError& bad) {
+  std::string message = bad.Message();
+  if (bad.kind == formats::FormatError::Kind::kFractionalSample)
+    message +=
+        ": give --scale S to multiply every sample by S and round it to a whole number (e.g. "
+        "--scale 1000)";
+  return message;
+}
+
 std::string Report(const RecognizeOptions& options, const SeriesModel& model,
                    const Recognition& recognition) {
-  const RecognitionReport report{ObservationName(options), options.alphabet,
-                                 options.scale.value_or(1.0), model, recognition};
-  if (options.json) return RecognitionJson(report).dump() + "\n";
+  const formats::RecognitionSource source{ObservationName(options), options.alphabet,
+                                          options.scale.value_or(1.0)};
+  const formats::RecognitionRecord record{source, model, recognition};
+  if (options.json) return formats::DocumentText(formats::RecognitionJson(record));
   std::ostringstream text;
-  PrintRecognition(text, report);
+  PrintRecognition(text, record);
   return text.str();
 }
 
 std::string Recognised(const RecognizeOptions& options, std::istream& in) {
   if (options.output)
-    if (const auto why = WhyNotWritable(*options.output)) throw Stop{kUnusable, "-o " + *why};
+    if (const auto why = formats::WhyNotWritable(*options.output))
+      throw Stop{kUnusable, "-o " + *why};
   SeriesModel model;
   try {
     const RecognitionTask task = ReadTask(options, in);
     const ScopedMemoryLimit limit(options.memoryLimit);
     const Recognition recognition = Recognize(model, task);
     return Report(options, model, recognition);
-  } catch (const BadDocument& bad) {
-    throw Stop{kUnusable, bad.message};
+  } catch (const formats::FormatError& bad) {
+    throw Stop{kUnusable, FileMessage(bad)};
   } catch (const BadValue& bad) {
     throw Stop{kUnusable, bad.message};
   } catch (const RecognitionRefusal& refusal) {
@@ -65,16 +79,10 @@ std::string Recognised(const RecognizeOptions& options, std::istream& in) {
   }
 }
 
-}  // namespace
-
-int RunRecognizeCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-                        std::ostream& error) {
+int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+               std::ostream& error) {
   std::variant<RecognizeOptions, EarlyExit> parsed = ParseRecognizeOptions(argc, argv);
-  if (const EarlyExit* exit = std::get_if<EarlyExit>(&parsed)) {
-    out << exit->out;
-    error << exit->error;
-    return exit->status;
-  }
+  if (const EarlyExit* exit = std::get_if<EarlyExit>(&parsed)) return Finish(*exit, out, error);
   const RecognizeOptions& options = std::get<RecognizeOptions>(parsed);
   try {
     const std::string text = Recognised(options, in);
@@ -84,6 +92,14 @@ int RunRecognizeCommand(int argc, const char* const* argv, std::istream& in, std
     error << "tesselo-recognize: " << stop.message << "\n";
     return stop.status;
   }
+}
+
+}  // namespace
+
+int RunRecognizeCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+                        std::ostream& error) {
+  return Guarded("tesselo-recognize", error,
+                 [&] { return RunCommand(argc, argv, in, out, error); });
 }
 
 }  // namespace tesselo::cli

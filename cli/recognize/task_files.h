@@ -1,5 +1,6 @@
 #pragma once
 #include <istream>
+#include <string>
 
 #include "cli/recognize/options.h"
 #include "experiment/recognition.h"
@@ -7,8 +8,8 @@
 namespace tesselo::cli {
 
 // The task the command line and its files describe: the alphabet, the words (checked against
-// it), the observation (from `in` for "-") and the bounds. BadDocument, naming the file and
-// the line (and column) where there is one, when a file cannot be read or used; BadValue for a
+// it), the observation (from `in` for "-") and the bounds. FormatError, naming the file and the
+// line (and column) where there is one, when a file cannot be read or used; BadValue for a
 // --word that cannot.
 RecognitionTask ReadTask(const RecognizeOptions& options, std::istream& in);
 

@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cli/common/command_exit.h"
 #include "cli/common/command_values.h"
 #include "cli/experiment/options.h"
 #include "cli/invoke.h"
@@ -91,6 +93,11 @@ TEST(ExperimentCommand, BadCommandLinesNameTheOptionAndPrintNothing) {
       {{"--shard", "2"}, "--shard \"2\": expected I/K"},
       {{"--shard", "-1/4"}, "--shard"},
       {{"--shard", "1/4", "--csv"}, "--csv"},
+      {{"--shard", "0/2147483647", "--trials", "200"},
+       "--shard \"0/2147483647\": the number of shards K must be at most the study's 200 trials "
+       "(--trials times the --noise levels)"},
+      {{"--shard", "0/5", "--trials", "2", "--noise", "0,50"},
+       "--shard \"0/5\": the number of shards K must be at most the study's 4 trials"},
       {{"--count", "known,known"}, "--count \"known,known\": known is given twice"},
       {{"--count", "known,sometimes"}, "\"sometimes\" is neither known nor unknown"},
       {{"--count", "unknown,"}, "--count"},
@@ -268,15 +275,34 @@ TEST(ExperimentCommand, EstimationDiagnosticsGoToTheErrorStream) {
   EXPECT_EQ(error.str().find("something wrong with Omega"), 0u) << error.str();
 }
 
-TEST(ExperimentCommand, ASingleWordIsThePatternWhateverTheNumberGiven) {
-  for (const std::vector<std::string>& pattern :
-       {std::vector<std::string>{}, {"--pattern", "7"}, {"--pattern", "-1"}}) {
+// A single word is the pattern unless --pattern names another number, which is refused as
+// with several words.
+TEST(ExperimentCommand, ASingleWordIsThePatternUnlessAnotherIsNamed) {
+  for (const std::vector<std::string>& pattern : {std::vector<std::string>{}, {"--pattern", "1"}}) {
     std::vector<std::string> args = {"--word", "3,11", "--seed", "5", "--json"};
     args.insert(args.end(), pattern.begin(), pattern.end());
     const Result r = Invoke(args);
     ASSERT_EQ(r.status, kCompleted) << r.error;
     EXPECT_EQ(json::parse(r.out)["pattern"], 1);
   }
+  for (const char* number : {"7", "-1"}) {
+    const Result r = Invoke({"--word", "3,11", "--seed", "5", "--pattern", number});
+    EXPECT_EQ(r.status, kRunRefused) << number;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.error, std::string(refusal::kNoPattern) + "\n--pattern " + number +
+                           " names no word of the 1: give --pattern N (the word's number), or "
+                           "give exactly one --word\n");
+  }
+}
+
+// What a command does not foresee ends it with its own status and a message, never with an
+// exception that escapes it.
+TEST(Guarded, NamesAnUnforeseenFailure) {
+  std::ostringstream error;
+  EXPECT_EQ(Guarded("tesselo-x", error, [] { return 3; }), 3);
+  EXPECT_EQ(Guarded("tesselo-x", error, []() -> int { throw std::length_error("too long"); }),
+            kUnforeseenFailure);
+  EXPECT_EQ(error.str(), "tesselo-x: stopped by an unforeseen failure: too long\n");
 }
 
 TEST(ExperimentCommand, HelpGoesToStandardOutput) {

@@ -379,6 +379,17 @@ TEST(RecognizeCommand, AnUnwritableOutputIsRefusedBeforeAnyWork) {
   EXPECT_NE(result.error.find("tesselo-recognize: -o "), std::string::npos) << result.error;
 }
 
+// A file name that is not UTF-8 goes into the JSON with its bad byte replaced; the text report
+// keeps it as given.
+TEST(RecognizeCommand, AFileNameThatIsNotUtf8IsWrittenAsValidJson) {
+  TempFolder folder;
+  const std::string name = folder / "obs\xff.csv";
+  Write(name, Lines(200, [](int i) { return i % 7; }));
+  const Result result = Recognize({"--observation", name, "--word", "3", "--json"});
+  ASSERT_EQ(result.status, 0) << result.error;
+  EXPECT_EQ(json::parse(result.out)["recognition"]["observation"], folder / "obs\xEF\xBF\xBD.csv");
+}
+
 // Whole runs of the command on mutated alphabets, dictionaries and observations: each is
 // recognised or refused with status 2, and nothing else happens (the sanitizer build runs
 // this too).

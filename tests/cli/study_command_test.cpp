@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "cli/experiment/progress_line.h"
-#include "cli/experiment/shard_file.h"
 #include "cli/invoke.h"
 #include "support/document_fuzz.h"
 #include "support/study_comparison.h"
@@ -124,7 +123,8 @@ TEST(StudyCommand, TheDefinitionTravelsWithTheResult) {
 
 TEST(StudyCommand, MergedShardsGiveTheWholeStudy) {
   const json whole = json::parse(Invoke(Study({"--json"})).out);
-  for (const int count : {1, 4, 25}) {
+  // At most one shard per trial: 18 shards of one trial each.
+  for (const int count : {1, 4, 18}) {
     TempFolder folder;
     std::vector<std::string> files;
     for (int index = count - 1; index >= 0; --index) {
@@ -156,16 +156,24 @@ TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
   const std::string seed = shard("seed", "2/3", StudyWith("--seed", "42"));
   const std::string trials = shard("trials", "2/3", StudyWith("--trials", "7"));
   const std::string ofFour = shard("of4", "3/4");
+  const std::string firstOfMany = shard("first", "0/18");
   const std::string truncated = folder / "truncated";
   Write(truncated, Slurp(s2).substr(0, Slurp(s2).size() / 2));
   const std::string prose = folder / "prose";
   Write(prose, "hello");
+  const std::string deep = folder / "deep";
+  Write(deep, R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"b":1})");
   const std::string studyResult = folder / "study";
   Write(studyResult, Invoke(Study({"--json"})).out);
   const std::string tampered = folder / "tampered";
   std::string text = Slurp(s2);
   text.replace(text.find("\"trials\":2,"), 11, "\"trials\":3,");
   Write(tampered, text);
+  // Shard 0 of 2^31 - 1, of a study of 18 trials.
+  const std::string tooMany = folder / "too-many";
+  text = Slurp(s0);
+  text.replace(text.find("\"count\":3}"), 10, "\"count\":2147483647}");
+  Write(tooMany, text);
 
   struct Case {
     std::vector<std::string> files;
@@ -180,8 +188,13 @@ TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
       {{s0, s1, trials},
        trials + ": a shard of another study than " + s0 + " (its \"trials\" differs)"},
       {{s0, ofFour}, ofFour + ": shard 3 of 4, where " + s0 + " is a shard of 3"},
+      {{firstOfMany},
+       "shards 1, 2, 3 and 14 more of 18 missing: give the shard result of every I in --shard "
+       "I/18, each once"},
+      {{tooMany}, tooMany + ": \"shard\": 2147483647 shards, more than the 18 trials of the study"},
       {{s0, s1, truncated}, truncated + ": not a JSON document (it ends too early"},
       {{prose, s0}, prose + ": not a JSON document (a syntax error at byte"},
+      {{s0, deep}, deep + ": not a JSON document this program reads (nested deeper than 16"},
       {{s0, s1, folder / "absent"}, folder / "absent" + ": cannot be read"},
       {{studyResult}, studyResult + ": not a shard result"},
       {{s0, s1, tampered}, tampered + ": a row holds 3 trials where the shard has 2"},
@@ -233,22 +246,6 @@ TEST(ProgressLine, TellsTheRunsTheRowAndTheTime) {
             "3:45 left");
   EXPECT_EQ(ProgressLine::Text({100, 100, row}, std::chrono::seconds(3725)),
             "runs 100 of 100 | noise level 90, count unknown: rate 0.7500 | 1:02:05 elapsed");
-}
-
-// Truncated and mutated shard results: the reader refuses them or reads them, and nothing
-// else happens (the sanitizer build runs this too).
-TEST(ShardFile, ReaderSurvivesTruncatedAndMutatedDocuments) {
-  TempFolder folder;
-  ASSERT_EQ(Invoke(Study({"--shard", "1/3", "--output", folder / "s"})).status, kCompleted);
-  const std::string valid = Slurp(folder / "s");
-  ASSERT_NO_THROW(ShardFromJson(ParseDocument(valid)));
-  const auto readsOrRefuses = [](const std::string& text) {
-    try {
-      ShardFromJson(ParseDocument(text));
-    } catch (const BadDocument&) {
-    }
-  };
-  test_support::FeedTruncatedAndMutated(valid, readsOrRefuses, 7, 3000, 5);
 }
 
 // The real command, interrupted with Ctrl-C in the middle of a long study, leaves no file.

@@ -71,6 +71,10 @@ TEST(FigureCommand, RefusesWhatItCannotUseAndWritesNothing) {
        "standard input: neither a run (tesselo-experiment --json), a recognition "
        "(tesselo-recognize --json) nor a study"},
       {"a list", "[1, 2]", {}, "standard input: neither a run"},
+      {"nested 100000 deep beside a key",
+       R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"b":1})",
+       {},
+       "standard input: not a JSON document this program reads (nested deeper than 16 levels)"},
       {"a shard", R"({"format": "x", "shard": {}})", {}, "merge the shards first"},
       {"no rows",
        Edited(StudyText(), [](json& d) { d["rows"] = json::array(); }),

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/common/parameters_record.h"
 #include "cli/figure/figure_command.h"
 #include "cli/invoke.h"
+#include "formats/parameters_record.h"
 #include "model/series_model.h"
 
 // The documents the figure tests draw, made by `tesselo-experiment` in-process or by hand as
@@ -172,8 +172,8 @@ inline std::string OwnAlphabetRecognitionJson(const Letters& letters, int unit) 
     observable[i] = estimate[i] + (7919 * i % 7 - 3) * std::max(1, unit);
   const nlohmann::ordered_json estimation = {
       {"count", 4}, {"starts", starts}, {"seriesEnds", {1, 3, 4}}, {"samples", estimate}};
-  return RecognitionDocument(ParametersJson(ParametersRecord::Of(bounds)), observable, estimation,
-                             {{1, 2}, {3, 1, 2}}, 2, {-41, -97}, letters)
+  return RecognitionDocument(formats::ParametersJson(formats::ParametersRecord::Of(bounds)),
+                             observable, estimation, {{1, 2}, {3, 1, 2}}, 2, {-41, -97}, letters)
       .dump();
 }
 

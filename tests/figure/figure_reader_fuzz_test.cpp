@@ -5,10 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "cli/common/json_document.h"
-#include "cli/figure/run_document.h"
-#include "cli/figure/study_document.h"
+#include "cli/figure/run_picture.h"
+#include "cli/figure/study_plot_of.h"
 #include "figure/figure_documents.h"
+#include "formats/json_document.h"
+#include "formats/study_document.h"
 #include "pictures/experiment_figure.h"
 #include "pictures/picture_font.h"
 #include "pictures/study_plot.h"
@@ -16,6 +17,8 @@
 
 namespace tesselo::cli {
 namespace {
+
+using formats::Json;
 
 // Reads the text as the command does; what is read is drawn too, small.
 using ReadAndDraw = std::function<void(const Json&, QPainter&)>;
@@ -25,8 +28,8 @@ void ReadsOrRefuses(const std::string& text, const ReadAndDraw& readAndDraw) {
   QPainter painter(&picture);
   painter.setFont(PictureFont());
   try {
-    readAndDraw(ParseDocument(text), painter);
-  } catch (const BadDocument&) {
+    readAndDraw(formats::ParseDocument(text), painter);
+  } catch (const formats::FormatError&) {
   }
 }
 
@@ -40,7 +43,7 @@ void Fuzz(const std::string& valid, const ReadAndDraw& readAndDraw) {
 // Runs and recognitions, the latter with the program's letters and with the researcher's.
 TEST(FigureReaders, SurviveTruncatedAndMutatedRunsAndRecognitions) {
   const ReadAndDraw readRun = [](const Json& document, QPainter& painter) {
-    const RunPicture run = RunFromJson(document);
+    const RunPicture run = RunPictureOf(document);
     PaintExperimentFigure(painter, {240, 180}, run.model, run.dictionary, run.foundWord, true,
                           run.bands);
   };
@@ -48,7 +51,7 @@ TEST(FigureReaders, SurviveTruncatedAndMutatedRunsAndRecognitions) {
        {testing_support::SeededRunJson(), testing_support::RecognitionOfSeededRunJson(),
         testing_support::OwnAlphabetRecognitionJson(testing_support::ThreeLetters(7, 1000),
                                                     1000)}) {
-    ASSERT_NO_THROW(RunFromJson(ParseDocument(valid)));
+    ASSERT_NO_THROW(RunPictureOf(formats::ParseDocument(valid)));
     Fuzz(valid, readRun);
   }
 }
@@ -56,9 +59,10 @@ TEST(FigureReaders, SurviveTruncatedAndMutatedRunsAndRecognitions) {
 TEST(FigureReaders, SurviveTruncatedAndMutatedStudies) {
   const std::string valid = testing_support::PairedStudyJson();
   const ReadAndDraw readStudy = [](const Json& document, QPainter& painter) {
-    PaintStudyPlot(painter, {0, 0, 240, 180}, StudyFromJson(document, std::nullopt));
+    PaintStudyPlot(painter, {0, 0, 240, 180},
+                   StudyPlotOf(formats::ReadStudyDocument(document), std::nullopt));
   };
-  ASSERT_NO_THROW(StudyFromJson(ParseDocument(valid), std::nullopt));
+  ASSERT_NO_THROW(formats::ReadStudyDocument(formats::ParseDocument(valid)));
   Fuzz(valid, readStudy);
 }
 

@@ -15,16 +15,23 @@
 #include <utility>
 #include <vector>
 
-#include "cli/common/json_document.h"
-#include "cli/common/parameters_record.h"
-#include "cli/figure/run_document.h"
+#include "cli/figure/run_picture.h"
 #include "figure/figure_documents.h"
+#include "formats/json_document.h"
+#include "formats/parameters_record.h"
+#include "formats/recognition_document.h"
 #include "pictures/drawing.h"
 #include "pictures/experiment_figure.h"
 #include "pictures/statistics_picture.h"
 
 namespace tesselo::cli {
 namespace {
+
+using formats::Json;
+using formats::ParametersFromJson;
+using formats::ParametersJson;
+using formats::ParametersRecord;
+using formats::ParseDocument;
 
 using testing_support::InvokeFigure;
 using testing_support::OwnAlphabetRecognitionJson;
@@ -96,8 +103,8 @@ TEST(RecognitionReader, TakesTheEstimateForTheSignalAndTheResidualForTheNoise) {
   for (const Recognition* r : EveryRecognition()) {
     SCOPED_TRACE(r->name);
     const Json document = ParseDocument(r->text);
-    ASSERT_TRUE(IsRecognition(document));
-    const RunPicture run = RunFromJson(document);
+    ASSERT_TRUE(formats::IsRecognitionDocument(document));
+    const RunPicture run = RunPictureOf(document);
     const SeriesModel& model = run.model;
     EXPECT_EQ(run.bands, ResultBands::kWithoutHiddenSequence);
     EXPECT_EQ(run.foundWord, document["foundWord"].get<int>());
@@ -140,7 +147,7 @@ TEST(RecognitionReader, TakesBoundsDerivedFromTheDistancesAlone) {
     derived.SetParameters(given.N, given.T_min, given.T_max, given.q);
     const ParametersRecord record = ParametersRecord::Of(derived);
     document["parameters"] = ParametersJson(record);
-    EXPECT_EQ(ParametersRecord::Of(RunFromJson(document).model), record);
+    EXPECT_EQ(ParametersRecord::Of(RunPictureOf(document).model), record);
   }
 }
 

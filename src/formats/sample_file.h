@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/format_error.h"
+
 // Reading files of samples (a recorded signal, an alphabet's letters): whole numbers, or real
 // numbers and a scale, separated by whitespace, commas or semicolons, as a text file or a CSV
 // of one row or one column holds them. Lines whose first non-blank character is '#' are
 // comments. A file is read in chunks, so a file of many megabytes on one line is no burden.
-namespace tesselo::cli {
+namespace tesselo::formats {
 
 // The most numbers one file of samples may hold: a file past this is refused as soon as its
 // count passes it, rather than exhausting memory.
@@ -31,13 +33,22 @@ struct SampleLine {
 
 // Every number of the text in order, whatever the lines. `name` names the source in messages,
 // which say where a number is wrong as NAME:LINE:COLUMN (the column counted in bytes). An empty
-// text gives no numbers. BadDocument when a number is wrong, when there are too many or when the
-// stream cannot be read.
+// text gives no numbers. FormatError when a number is wrong (of kind kFractionalSample for a
+// fractional one without a scale), when there are too many or when the stream cannot be read.
 std::vector<int> ReadSamples(std::istream& in, std::string_view name, const SampleReading& reading);
 
 // The numbers line by line; lines without numbers (blank, comment) are left out.
 std::vector<SampleLine> ReadSampleLines(std::istream& in, std::string_view name,
                                         const SampleReading& reading);
+
+// An observation: the samples of a recorded signal, at least one.
+std::vector<int> ReadObservation(std::istream& in, std::string_view name,
+                                 const SampleReading& reading);
+
+// An alphabet's letters, one a line, letter 1 first: 1 to Alphabet::kMostLetters letters, all
+// of one length of at least Alphabet::kLeastLetterLength samples. The messages name the line.
+std::vector<std::vector<int>> ReadLetters(std::istream& in, std::string_view name,
+                                          const SampleReading& reading);
 
 namespace detail {
 
@@ -55,4 +66,4 @@ void ForEachSample(std::istream& in, std::string_view name, const SampleReading&
                    const std::function<void(std::int64_t line, int sample)>& take);
 
 }  // namespace detail
-}  // namespace tesselo::cli
+}  // namespace tesselo::formats

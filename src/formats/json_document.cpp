@@ -1,48 +1,16 @@
-#include "cli/common/json_document.h"
+#include "formats/json_document.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
-namespace tesselo::cli {
-
-Json ParseDocument(std::string_view text) {
-  try {
-    return Json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    throw BadDocument{
-        "not a JSON document (" +
-        std::string(error.byte >= text.size() ? "it ends too early" : "a syntax error") +
-        " at byte " + std::to_string(error.byte) + ")"};
-  } catch (const nlohmann::json::exception&) {
-    throw BadDocument{"not a JSON document this program reads (a number beyond range)"};
-  }
-}
-
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file || file.bad())
-    throw BadDocument{std::string("cannot be read: ") + std::strerror(errno)};
-  return text.str();
-}
-
-const Json& Field(const Json& object, const char* key) {
-  if (!object.is_object())
-    throw BadDocument{"expected an object holding \"" + std::string(key) + "\""};
-  const auto at = object.find(key);
-  if (at == object.end()) throw BadDocument{"\"" + std::string(key) + "\" is missing"};
-  return *at;
-}
-
+namespace tesselo::formats {
 namespace {
 
-BadDocument NotHolding(const char* key, const std::string& what) {
-  return BadDocument{"\"" + std::string(key) + "\" does not hold " + what};
+// Thrown by the parser's callback at the first value nested too deep.
+struct TooDeep {};
+
+FormatError NotHolding(const char* key, const std::string& what) {
+  return FormatError{"\"" + std::string(key) + "\" does not hold " + what};
 }
 
 bool IsWhole(const Json& value, std::int64_t lowest, std::int64_t highest) {
@@ -60,6 +28,7 @@ bool IsWhole(const Json& value, std::int64_t lowest, std::int64_t highest) {
 std::vector<int> WholeList(const Json& list, const char* key) {
   if (!list.is_array()) throw NotHolding(key, "a list of whole numbers");
   std::vector<int> numbers;
+  numbers.reserve(list.size());
   for (const Json& item : list) {
     if (!IsWhole(item, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
       throw NotHolding(key, "a list of whole numbers within 32 bits");
@@ -69,6 +38,38 @@ std::vector<int> WholeList(const Json& list, const char* key) {
 }
 
 }  // namespace
+
+std::string DocumentText(const Json& document) {
+  return document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+Json ParseDocument(std::string_view text) {
+  const Json::parser_callback_t refuseTooDeep = [](int depth, Json::parse_event_t, Json&) {
+    if (depth > kDeepestNesting) throw TooDeep{};
+    return true;
+  };
+  try {
+    return Json::parse(text, refuseTooDeep);
+  } catch (const TooDeep&) {
+    throw FormatError{"not a JSON document this program reads (nested deeper than " +
+                      std::to_string(kDeepestNesting) + " levels)"};
+  } catch (const nlohmann::json::parse_error& error) {
+    throw FormatError{
+        "not a JSON document (" +
+        std::string(error.byte >= text.size() ? "it ends too early" : "a syntax error") +
+        " at byte " + std::to_string(error.byte) + ")"};
+  } catch (const nlohmann::json::exception&) {
+    throw FormatError{"not a JSON document this program reads (a number beyond range)"};
+  }
+}
+
+const Json& Field(const Json& object, const char* key) {
+  if (!object.is_object())
+    throw FormatError{"expected an object holding \"" + std::string(key) + "\""};
+  const auto at = object.find(key);
+  if (at == object.end()) throw FormatError{"\"" + std::string(key) + "\" is missing"};
+  return *at;
+}
 
 std::int64_t ReadWhole(const Json& object, const char* key, std::int64_t lowest,
                        std::int64_t highest) {
@@ -98,6 +99,11 @@ double ReadReal(const Json& object, const char* key) {
   return value.get<double>();
 }
 
+std::optional<double> ReadRealOrNull(const Json& object, const char* key) {
+  if (Field(object, key).is_null()) return std::nullopt;
+  return ReadReal(object, key);
+}
+
 std::string ReadText(const Json& object, const char* key) {
   const Json& value = Field(object, key);
   if (!value.is_string()) throw NotHolding(key, "a text");
@@ -115,4 +121,6 @@ std::vector<std::string> ReadTexts(const Json& object, const char* key) {
   return texts;
 }
 
-}  // namespace tesselo::cli
+Json OrNull(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
+
+}  // namespace tesselo::formats

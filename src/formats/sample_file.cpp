@@ -1,4 +1,4 @@
-#include "cli/common/sample_file.h"
+#include "formats/sample_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "cli/common/json_document.h"
-#include "cli/common/report_text.h"
+#include "formats/number_text.h"
+#include "model/alphabet.h"
 
-namespace tesselo::cli {
+namespace tesselo::formats {
 namespace {
 
 // A token longer than this is not taken as a number (no sample is written with a thousand
@@ -27,6 +27,7 @@ constexpr double kHighestSample = std::numeric_limits<int>::max();
 // What is wrong with a token, before the scanner says where it is.
 struct Complaint {
   std::string text;
+  FormatError::Kind kind = FormatError::Kind::kOther;
 };
 
 constexpr bool IsSeparator(char c) {
@@ -121,9 +122,7 @@ int WholeSample(std::string_view token) {
   const std::optional<double> real = RealOf(token);
   if (!real) throw NotANumber(token);
   if (std::trunc(*real) != *real)
-    throw Complaint{Shown(token) +
-                    " has a fractional part: give --scale S to multiply every sample by S and "
-                    "round it to a whole number (e.g. --scale 1000)"};
+    throw Complaint{Shown(token) + " has a fractional part", FormatError::Kind::kFractionalSample};
   if (*real < kLowestSample || *real > kHighestSample)
     throw Complaint{Shown(token) + " is outside " + RangeText()};
   return static_cast<int>(*real);
@@ -231,13 +230,13 @@ class SampleScanner {
     try {
       sample = SampleOf(token, reading_);
     } catch (const Complaint& complaint) {
-      throw BadDocument{std::string(name_) + ":" + std::to_string(tokenLine_) + ":" +
-                        std::to_string(tokenColumn_) + ": " + complaint.text};
+      throw FormatError{complaint.text, std::string(name_), tokenLine_, tokenColumn_,
+                        complaint.kind};
     }
     if (++count_ > mostSamples_) {
       const std::string most = std::to_string(mostSamples_);
-      throw BadDocument{std::string(name_) + ": more than " + most +
-                        " numbers; a file holds at most " + most + " samples"};
+      throw FormatError{"more than " + most + " numbers; a file holds at most " + most + " samples",
+                        std::string(name_)};
     }
     take_(tokenLine_, sample);
   }
@@ -278,7 +277,7 @@ void ForEachSample(std::istream& in, std::string_view name, const SampleReading&
     in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
     scanner.Feed({chunk.data(), static_cast<std::size_t>(in.gcount())});
   }
-  if (in.bad()) throw BadDocument{std::string(name) + ": could not be read"};
+  if (in.bad()) throw FormatError{"could not be read", std::string(name)};
   scanner.Finish();
 }
 
@@ -302,4 +301,36 @@ std::vector<SampleLine> ReadSampleLines(std::istream& in, std::string_view name,
   return lines;
 }
 
-}  // namespace tesselo::cli
+std::vector<int> ReadObservation(std::istream& in, std::string_view name,
+                                 const SampleReading& reading) {
+  std::vector<int> samples = ReadSamples(in, name, reading);
+  if (samples.empty()) throw FormatError{"no sample: the observation is empty", std::string(name)};
+  return samples;
+}
+
+std::vector<std::vector<int>> ReadLetters(std::istream& in, std::string_view name,
+                                          const SampleReading& reading) {
+  const std::string file(name);
+  std::vector<SampleLine> lines = ReadSampleLines(in, name, reading);
+  if (lines.empty()) throw FormatError{"no letter: the alphabet is empty", file};
+  std::vector<std::vector<int>> letters;
+  for (SampleLine& line : lines) {
+    const auto refuse = [&](const std::string& what) { return FormatError{what, file, line.line}; };
+    const std::size_t q = line.values.size();
+    const std::string number = std::to_string(letters.size() + 1);
+    if (letters.size() == Alphabet::kMostLetters)
+      throw refuse("a letter more than the " + std::to_string(Alphabet::kMostLetters) +
+                   " an alphabet holds");
+    if (q < Alphabet::kLeastLetterLength)
+      throw refuse("letter " + number + " has 1 sample; a letter has at least " +
+                   std::to_string(Alphabet::kLeastLetterLength));
+    if (!letters.empty() && q != letters.front().size())
+      throw refuse("letter " + number + " has " + std::to_string(q) + " samples, letter 1 has " +
+                   std::to_string(letters.front().size()) +
+                   ": the letters must all have one length");
+    letters.push_back(std::move(line.values));
+  }
+  return letters;
+}
+
+}  // namespace tesselo::formats

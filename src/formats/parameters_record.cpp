@@ -1,8 +1,8 @@
-#include "cli/common/parameters_record.h"
+#include "formats/parameters_record.h"
 
 #include <limits>
 
-namespace tesselo::cli {
+namespace tesselo::formats {
 
 ParametersRecord ParametersRecord::Of(const SeriesModel& m) {
   return {m.N, m.q, m.T_min, m.T_max, m.M_min, m.M_max, m.A_minus, m.A_plus, m.B_minus, m.B};
@@ -36,12 +36,4 @@ ParametersRecord ParametersFromJson(const Json& json) {
   return p;
 }
 
-std::string ParametersText(const ParametersRecord& p) {
-  return "N = " + std::to_string(p.N) + ", q = " + std::to_string(p.q) +
-         ", T_min = " + std::to_string(p.T_min) + ", T_max = " + std::to_string(p.T_max) +
-         ", M_min = " + std::to_string(p.M_min) + ", M_max = " + std::to_string(p.M_max) +
-         ", A- = " + std::to_string(p.A_minus) + ", A+ = " + std::to_string(p.A_plus) +
-         ", B- = " + std::to_string(p.B_minus) + ", B = " + std::to_string(p.B);
-}
-
-}  // namespace tesselo::cli
+}  // namespace tesselo::formats

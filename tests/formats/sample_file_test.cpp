@@ -1,4 +1,4 @@
-#include "cli/common/sample_file.h"
+#include "formats/sample_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/common/json_document.h"
+#include "formats/word_file.h"
 #include "support/document_fuzz.h"
 
-namespace tesselo::cli {
+namespace tesselo::formats {
 namespace {
 
 using detail::ReadingBounds;
@@ -21,9 +21,8 @@ const std::size_t kSmallChunks[] = {1, 2, 3, 5, 8};
 
 const std::string kRangeText = "the 32-bit range -2147483648..2147483647";
 
-const std::string kScaleAdvice =
-    " has a fractional part: give --scale S to multiply every sample by S and round it to a "
-    "whole number (e.g. --scale 1000)";
+// A fractional sample without a scale, as Refusal shows it.
+const std::string kFractional = " has a fractional part [a scale would take it]";
 
 std::vector<int> Samples(const std::string& text, const SampleReading& reading = {}) {
   std::istringstream in(text);
@@ -40,13 +39,15 @@ std::vector<int> SamplesInChunks(const std::string& text, const SampleReading& r
   return samples;
 }
 
-// Why the text is refused, or "read" when it is not.
+// Why the text is refused, or "read" when it is not; a fractional sample read without a scale
+// is marked so, for the commands' hint of a scale.
 std::string Refusal(const std::string& text, const SampleReading& reading = {},
                     const ReadingBounds& bounds = {}) {
   try {
     SamplesInChunks(text, reading, bounds);
-  } catch (const BadDocument& refusal) {
-    return refusal.message;
+  } catch (const FormatError& refusal) {
+    const bool fractional = refusal.kind == FormatError::Kind::kFractionalSample;
+    return refusal.Message() + (fractional ? " [a scale would take it]" : "");
   }
   return "read";
 }
@@ -146,11 +147,11 @@ struct BadCase {
 
 const BadCase kBadCases[] = {
     {"1\n2\n1,2,3 abc", {}, R"(trace.csv:3:7: "abc" is not a number)"},
-    {"1\n2\n1,2,3 1.5", {}, "trace.csv:3:7: 1.5" + kScaleAdvice},
-    {"-0.25", {}, "trace.csv:1:1: -0.25" + kScaleAdvice},
-    {"2147483647.5", {}, "trace.csv:1:1: 2147483647.5" + kScaleAdvice},
-    {"1e-999", {}, "trace.csv:1:1: 1e-999" + kScaleAdvice},
-    {"1e-99999999999999999999", {}, "trace.csv:1:1: 1e-99999999999999999999" + kScaleAdvice},
+    {"1\n2\n1,2,3 1.5", {}, "trace.csv:3:7: 1.5" + kFractional},
+    {"-0.25", {}, "trace.csv:1:1: -0.25" + kFractional},
+    {"2147483647.5", {}, "trace.csv:1:1: 2147483647.5" + kFractional},
+    {"1e-999", {}, "trace.csv:1:1: 1e-999" + kFractional},
+    {"1e-99999999999999999999", {}, "trace.csv:1:1: 1e-99999999999999999999" + kFractional},
     {"3000000000", {}, "trace.csv:1:1: 3000000000 is outside " + kRangeText},
     {"2147483648", {}, "trace.csv:1:1: 2147483648 is outside " + kRangeText},
     {"-2147483649", {}, "trace.csv:1:1: -2147483649 is outside " + kRangeText},
@@ -239,8 +240,8 @@ TEST(SampleFile, RefusesMoreNumbersThanTheMost) {
   try {
     detail::ForEachSample(in, "trace.csv", {}, three, [](std::int64_t, int) {});
     FAIL() << "read";
-  } catch (const BadDocument& refusal) {
-    EXPECT_EQ(refusal.message, "trace.csv: more than 3 numbers; a file holds at most 3 samples");
+  } catch (const FormatError& refusal) {
+    EXPECT_EQ(refusal.Message(), "trace.csv: more than 3 numbers; a file holds at most 3 samples");
   }
 }
 
@@ -250,13 +251,13 @@ TEST(SampleFile, RefusesAStreamThatCannotBeRead) {
   try {
     ReadSamples(in, "trace.csv", {});
     FAIL() << "read";
-  } catch (const BadDocument& refusal) {
-    EXPECT_EQ(refusal.message, "trace.csv: could not be read");
+  } catch (const FormatError& refusal) {
+    EXPECT_EQ(refusal.Message(), "trace.csv: could not be read");
   }
 }
 
-// Truncated and mutated files of samples: each reader refuses them or reads them, and nothing
-// else happens (the sanitizer build runs this too).
+// Truncated and mutated files of samples (of letters, of words): each reader refuses them or reads
+// them, and nothing else happens (the sanitizer build runs this too).
 TEST(SampleFile, ReadersSurviveTruncatedAndMutatedFiles) {
   const std::string valid =
       "\xEF\xBB\xBF# recorded at 1 kHz\r\n12,-3;+4\r\n\r\n  # gain\n5.0 1e2 -2147483648\t7,\n"
@@ -266,12 +267,22 @@ TEST(SampleFile, ReadersSurviveTruncatedAndMutatedFiles) {
       try {
         std::istringstream in(text);
         ReadSampleLines(in, "trace.csv", reading);
-      } catch (const BadDocument&) {
+      } catch (const FormatError&) {
       }
       try {
         SamplesInChunks(text, reading, {3, 8});
-      } catch (const BadDocument&) {
+      } catch (const FormatError&) {
       }
+      try {
+        std::istringstream in(text);
+        ReadLetters(in, "letters.csv", reading);
+      } catch (const FormatError&) {
+      }
+    }
+    try {
+      std::istringstream in(text);
+      ReadWords(in, "words.txt", 21);
+    } catch (const FormatError&) {
     }
   };
   test_support::FeedTruncatedAndMutated(valid, readsOrRefuses, 1, 4000, 16,
@@ -279,4 +290,4 @@ TEST(SampleFile, ReadersSurviveTruncatedAndMutatedFiles) {
 }
 
 }  // namespace
-}  // namespace tesselo::cli
+}  // namespace tesselo::formats

@@ -1,11 +1,10 @@
 #pragma once
 #include <array>
-#include <string>
 
-#include "cli/common/json_document.h"
+#include "formats/json_document.h"
 #include "model/series_model.h"
 
-namespace tesselo::cli {
+namespace tesselo::formats {
 
 // The series parameters a run or a study used.
 struct ParametersRecord {
@@ -23,10 +22,9 @@ struct ParameterField {
 };
 const std::array<ParameterField, 10>& ParameterFields();
 
+// The "parameters" object of a document.
 Json ParametersJson(const ParametersRecord& p);
-// Reads what ParametersJson writes; BadDocument on anything else.
+// Reads what ParametersJson writes; FormatError on anything else.
 ParametersRecord ParametersFromJson(const Json& json);
-// "N = 200, q = 20, ..., B = 180"
-std::string ParametersText(const ParametersRecord& p);
 
-}  // namespace tesselo::cli
+}  // namespace tesselo::formats

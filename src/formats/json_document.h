@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/format_error.h"
+
+// JSON documents: written with valid UTF-8, and read strictly, with messages that say what is
+// wrong.
+namespace tesselo::formats {
+
+using Json = nlohmann::ordered_json;
+
+// The deepest nesting a document may have: the program's own are at most 4 levels deep, and
+// deeper ones are refused while they are parsed, before anything can recurse through them.
+inline constexpr int kDeepestNesting = 16;
+
+// The document's text on one line, ended by a line break. Text that is not valid UTF-8 (a
+// file name from the system, say) has each bad byte replaced by U+FFFD.
+std::string DocumentText(const Json& document);
+
+// The document in `text`; FormatError when it is not JSON (a truncated file, say), holds a
+// number beyond range or is nested deeper than kDeepestNesting.
+Json ParseDocument(std::string_view text);
+
+// The value of `key` in `object`; FormatError when it is not an object or has no such key.
+const Json& Field(const Json& object, const char* key);
+
+// The values of keys, read strictly: FormatError when the key is missing or its value is
+// not what is asked for.
+std::int64_t ReadWhole(const Json& object, const char* key, std::int64_t lowest,
+                       std::int64_t highest);
+std::vector<int> ReadWholeList(const Json& object, const char* key);
+std::vector<std::vector<int>> ReadWholeLists(const Json& object, const char* key);
+double ReadReal(const Json& object, const char* key);  // finite
+std::optional<double> ReadRealOrNull(const Json& object, const char* key);
+std::string ReadText(const Json& object, const char* key);
+std::vector<std::string> ReadTexts(const Json& object, const char* key);
+
+// A real number, or null for none.
+Json OrNull(const std::optional<double>& value);
+
+}  // namespace tesselo::formats

@@ -1,0 +1,65 @@
+#include "formats/run_document.h"
+
+#include <limits>
+
+#include "experiment/noise_ratios.h"
+#include "experiment/start_state.h"
+#include "formats/count_name.h"
+#include "formats/parameters_record.h"
+#include "formats/run_parts.h"
+
+namespace tesselo::formats {
+
+Json RunJson(const RunRecord& run) {
+  using namespace run_keys;
+  const SeriesModel& m = run.model;
+  const NoiseRatios ratios = NoiseToSignal(m.unobservable, m.noise, m.N, m.q);
+  return {{kSeed, run.seed},
+          {kParameters, ParametersJson(ParametersRecord::Of(m))},
+          {kCount, CountName(run.count)},
+          {kNoiseLevel, m.noiseLevel},
+          {kPattern, m.PatNum},
+          {kUnobservable, LayoutJson(m.unobservable)},
+          {kNoise, m.noise.samples},
+          {kObservable, m.observable.samples},
+          {kEstimation, LayoutJson(m.estimation)},
+          {kFoundWord, run.outcome.foundWord},
+          {kCosts, CostsJson(run.outcome.wordCosts)},
+          {kNsr, OrNull(ratios.fragments)},
+          {kAllNsr, OrNull(ratios.all)},
+          {kDictionary, DictionaryJson(m)}};
+}
+
+bool IsRunDocument(const Json& document) {
+  return document.is_object() && document.contains(run_keys::kUnobservable);
+}
+
+RunDocument ReadRunDocument(const Json& run) {
+  using namespace run_keys;
+  RunDocument document;
+  SeriesModel& model = document.model;
+  ResetToStartState(model);
+  document.dictionary = DictionaryOf(run, model.alphabet->AlSize);
+  DicTable& dictionary = document.dictionary;
+  model.PatNum = static_cast<int>(ReadWhole(run, kPattern, 1, dictionary.NWords));
+  dictionary.ChoosePattern(model.PatNum);
+  const int foundWord = static_cast<int>(ReadWhole(run, kFoundWord, 0, dictionary.NWords));
+  CopyDictionary(model, dictionary);
+  *model.word = model.words->words[model.PatNum];
+  ReadParameters(run, model.word->length, model);
+  model.noiseLevel =
+      static_cast<int>(ReadWhole(run, kNoiseLevel, 0, std::numeric_limits<int>::max()));
+  model.unobservable = LayoutOf(run, kUnobservable, model, model.word->length);
+  model.M = model.unobservable.count;
+  model.noise = SequenceOf(run, kNoise, model.N);
+  model.observable = SequenceOf(run, kObservable, model.N);
+  model.estimation = LayoutOf(run, kEstimation, model, dictionary.Words[foundWord].Len);
+  document.seed = static_cast<std::uint32_t>(
+      ReadWhole(run, kSeed, 0, std::numeric_limits<std::uint32_t>::max()));
+  document.count = CountModeOf(ReadText(run, kCount));
+  document.outcome.foundWord = foundWord;
+  document.outcome.wordCosts = CostsOf(run, dictionary.NWords);
+  return document;
+}
+
+}  // namespace tesselo::formats

@@ -1,0 +1,141 @@
+#include "formats/shard_document.h"
+
+#include <limits>
+#include <string>
+
+#include "formats/count_name.h"
+
+namespace tesselo::formats {
+namespace {
+
+constexpr char kFormatKey[] = "format";
+constexpr char kFormat[] = "tesselo-experiment study shard";
+constexpr char kShard[] = "shard";
+constexpr char kIndex[] = "index";
+constexpr char kShards[] = "count";
+constexpr char kSums[] = "sums";
+
+// A row's sums, as the shard result names them.
+namespace sum_keys {
+constexpr char kNoiseLevel[] = "noiseLevel";
+constexpr char kCount[] = "count";
+constexpr char kTrials[] = "trials";
+constexpr char kRecognized[] = "recognized";
+constexpr char kCountFound[] = "countFound";
+constexpr char kLayoutExact[] = "layoutExact";
+constexpr char kStartErrorRuns[] = "startErrorRuns";
+constexpr char kStartErrorSum[] = "startErrorSum";
+constexpr char kNsrRuns[] = "nsrRuns";
+constexpr char kNsrSum[] = "nsrSum";
+constexpr char kAllNsrRuns[] = "allNsrRuns";
+constexpr char kAllNsrSum[] = "allNsrSum";
+}  // namespace sum_keys
+
+Json SumsJson(const StudyRow& row) {
+  using namespace sum_keys;
+  const StudySums& s = row.sums;
+  return {{kNoiseLevel, row.noiseLevel},
+          {kCount, CountName(row.count)},
+          {kTrials, s.trials},
+          {kRecognized, s.recognized},
+          {kCountFound, s.countFound},
+          {kLayoutExact, s.layoutExact},
+          {kStartErrorRuns, s.startErrorRuns},
+          {kStartErrorSum, s.startErrorSum},
+          {kNsrRuns, s.nsrRuns},
+          {kNsrSum, s.nsrSum},
+          {kAllNsrRuns, s.allNsrRuns},
+          {kAllNsrSum, s.allNsrSum}};
+}
+
+// A count of runs: a whole number from 0 to the row's trials.
+Int64 RunCount(const Json& sums, const char* key, Int64 trials) {
+  return ReadWhole(sums, key, 0, trials);
+}
+
+double RealSum(const Json& sums, const char* key) {
+  const double sum = ReadReal(sums, key);
+  if (sum < 0) throw FormatError{"\"" + std::string(key) + "\" is negative"};
+  return sum;
+}
+
+// The trials of the study's row `level` that the shard estimates.
+Int64 TrialsOfShard(int trials, int level, const Shard& shard) {
+  return shard.CountBelow(Int64{level + 1} * trials) - shard.CountBelow(Int64{level} * trials);
+}
+
+StudySums SumsFromJson(const Json& sums, Int64 trials) {
+  using namespace sum_keys;
+  StudySums s;
+  s.trials = ReadWhole(sums, kTrials, 0, std::numeric_limits<Int64>::max());
+  if (s.trials != trials)
+    throw FormatError{"a row holds " + std::to_string(s.trials) + " trials where the shard has " +
+                      std::to_string(trials)};
+  s.recognized = RunCount(sums, kRecognized, trials);
+  s.countFound = RunCount(sums, kCountFound, trials);
+  s.layoutExact = RunCount(sums, kLayoutExact, trials);
+  s.startErrorRuns = RunCount(sums, kStartErrorRuns, trials);
+  s.startErrorSum = RealSum(sums, kStartErrorSum);
+  s.nsrRuns = RunCount(sums, kNsrRuns, trials);
+  s.nsrSum = RealSum(sums, kNsrSum);
+  s.allNsrRuns = RunCount(sums, kAllNsrRuns, trials);
+  s.allNsrSum = RealSum(sums, kAllNsrSum);
+  return s;
+}
+
+Shard ShardNumbers(const Json& shard) {
+  const auto count =
+      static_cast<int>(ReadWhole(shard, kShards, 1, std::numeric_limits<int>::max()));
+  return {static_cast<int>(ReadWhole(shard, kIndex, 0, count - 1)), count};
+}
+
+// A study has no more shards than trials: each further one would hold none.
+void CheckShardCount(const Shard& shard, const StudyDefinition& d) {
+  if (shard.count > d.TotalTrials())
+    throw FormatError{"\"shard\": " + std::to_string(shard.count) + " shards, more than the " +
+                      std::to_string(d.TotalTrials()) + " trials of the study"};
+}
+
+}  // namespace
+
+Json ShardJson(const ShardResult& result) {
+  Json sums = Json::array();
+  for (const StudyRow& row : result.rows) sums.push_back(SumsJson(row));
+  return {{kFormatKey, kFormat},
+          {kShard, {{kIndex, result.shard.index}, {kShards, result.shard.count}}},
+          {study_keys::kSeed, result.definition.seed},
+          {study_keys::kStudy, DefinitionJson(result.definition)},
+          {kSums, sums}};
+}
+
+bool IsShardDocument(const Json& document) {
+  return document.is_object() && document.contains(kShard);
+}
+
+ShardResult ReadShardDocument(const Json& document) {
+  if (!document.is_object() || document.value(kFormatKey, Json()) != kFormat)
+    throw FormatError{"not a shard result (written by tesselo-experiment --shard I/K)"};
+  ShardResult result;
+  result.shard = ShardNumbers(Field(document, kShard));
+  const std::uint32_t seed = SeedOf(document);
+  result.definition = DefinitionFromJson(seed, Field(document, study_keys::kStudy));
+  const StudyDefinition& d = result.definition;
+  CheckShardCount(result.shard, d);
+  result.rows = EmptyRows(d.noiseLevels, d.countModes);
+  const Json& sums = Field(document, kSums);
+  if (!sums.is_array() || sums.size() != result.rows.size())
+    throw FormatError{"\"sums\" does not hold one row per noise level and count mode"};
+  for (std::size_t r = 0; r < result.rows.size(); ++r) {
+    StudyRow& row = result.rows[r];
+    if (ReadWhole(sums[r], sum_keys::kNoiseLevel, 0, std::numeric_limits<int>::max()) !=
+            row.noiseLevel ||
+        ReadText(sums[r], sum_keys::kCount) != CountName(row.count))
+      throw FormatError{"row " + std::to_string(r + 1) + " is not noise level " +
+                        std::to_string(row.noiseLevel) + ", count " + CountName(row.count)};
+    const int level = static_cast<int>(r / d.countModes.size());
+    row.sums = SumsFromJson(sums[r], TrialsOfShard(d.trials, level, result.shard));
+  }
+  return result;
+}
+
+}  // namespace tesselo::formats

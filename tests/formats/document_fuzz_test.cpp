@@ -1,0 +1,48 @@
+// The documents' readers fed truncated and mutated texts: each is refused with a FormatError or
+// read, and nothing else happens (the sanitizer build runs this too).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "formats/json_document.h"
+#include "formats/recognition_document.h"
+#include "formats/run_document.h"
+#include "formats/sample_documents.h"
+#include "formats/shard_document.h"
+#include "formats/study_document.h"
+#include "support/document_fuzz.h"
+
+namespace tesselo::formats {
+namespace {
+
+void ReadsOrRefuses(const std::string& text, const std::function<void(const Json&)>& read) {
+  try {
+    read(ParseDocument(text));
+  } catch (const FormatError&) {
+  }
+}
+
+void Fuzz(const std::string& valid, const std::function<void(const Json&)>& read) {
+  ASSERT_NO_THROW(read(ParseDocument(valid)));
+  test_support::FeedTruncatedAndMutated(
+      valid, [&](const std::string& text) { ReadsOrRefuses(text, read); }, 13, 2000, 23);
+}
+
+TEST(DocumentReaders, SurviveTruncatedAndMutatedRuns) {
+  Fuzz(test_documents::RunText(CountMode::kKnown), [](const Json& d) { ReadRunDocument(d); });
+}
+
+TEST(DocumentReaders, SurviveTruncatedAndMutatedRecognitions) {
+  for (const std::string& valid : {test_documents::ProgramLettersRecognitionText(),
+                                   test_documents::OwnLettersRecognitionText()})
+    Fuzz(valid, [](const Json& d) { ReadRecognitionDocument(d); });
+}
+
+TEST(DocumentReaders, SurviveTruncatedAndMutatedStudiesAndShards) {
+  Fuzz(test_documents::StudyText(), [](const Json& d) { ReadStudyDocument(d); });
+  Fuzz(test_documents::ShardText(), [](const Json& d) { ReadShardDocument(d); });
+}
+
+}  // namespace
+}  // namespace tesselo::formats

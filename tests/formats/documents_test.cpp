@@ -1,0 +1,116 @@
+// Every document read back as written: write, read, write again gives the same bytes; and the
+// readers' refusals of what the writers never write.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "formats/json_document.h"
+#include "formats/recognition_document.h"
+#include "formats/run_document.h"
+#include "formats/sample_documents.h"
+#include "formats/shard_document.h"
+#include "formats/study_document.h"
+
+namespace tesselo::formats {
+namespace {
+
+// A document's text, and how its reader and writer take it back to text.
+struct DocumentKind {
+  const char* name;
+  std::function<std::string()> written;
+  std::function<std::string(const Json&)> readAndWritten;
+};
+
+std::string RunAgain(const Json& document) {
+  return DocumentText(RunJson(ReadRunDocument(document).Record()));
+}
+
+std::string RecognitionAgain(const Json& document) {
+  return DocumentText(RecognitionJson(ReadRecognitionDocument(document).Record()));
+}
+
+const DocumentKind kDocuments[] = {
+    {"a run, count known", [] { return test_documents::RunText(CountMode::kKnown); }, RunAgain},
+    {"a run, count unknown", [] { return test_documents::RunText(CountMode::kUnknown); },
+     RunAgain},
+    {"a recognition with the program's letters", test_documents::ProgramLettersRecognitionText,
+     RecognitionAgain},
+    {"a recognition with the researcher's letters", test_documents::OwnLettersRecognitionText,
+     RecognitionAgain},
+    {"a study", test_documents::StudyText,
+     [](const Json& document) { return DocumentText(StudyJson(ReadStudyDocument(document))); }},
+    {"a shard result", test_documents::ShardText,
+     [](const Json& document) { return DocumentText(ShardJson(ReadShardDocument(document))); }},
+};
+
+TEST(Documents, ReadBackAsWritten) {
+  for (const DocumentKind& kind : kDocuments) {
+    SCOPED_TRACE(kind.name);
+    const std::string text = kind.written();
+    EXPECT_EQ(kind.readAndWritten(ParseDocument(text)), text);
+  }
+}
+
+// The documents hold what the round trip could lose: a word not placed, a count found only in
+// the unknown mode, rows without a mean start error, a file name made valid UTF-8.
+TEST(Documents, HoldWhatTheRoundTripCouldLose) {
+  const Json run = ParseDocument(test_documents::RunText(CountMode::kKnown));
+  EXPECT_TRUE(run["costs"][3].is_null());
+  EXPECT_EQ(run["count"], "known");
+  const Json study = ParseDocument(test_documents::StudyText());
+  EXPECT_TRUE(study["rows"][0]["countFound"].is_null());
+  EXPECT_TRUE(study["rows"][1]["countFound"].is_number());
+  EXPECT_TRUE(study["rows"][4]["meanStartError"].is_null()) << study["rows"][4];
+  const Json recognition = ParseDocument(test_documents::ProgramLettersRecognitionText());
+  EXPECT_EQ(recognition["recognition"]["observation"], "obs\xEF\xBF\xBD.csv");
+}
+
+// Documents that no writer writes: each refused with what is wrong.
+TEST(Documents, RefuseWhatTheWritersNeverWrite) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> written;
+    std::function<void(Json&)> change;
+    std::function<void(const Json&)> read;
+    std::string message;
+  };
+  const auto readRun = [](const Json& d) { ReadRunDocument(d); };
+  const auto readRecognition = [](const Json& d) { ReadRecognitionDocument(d); };
+  const auto readShard = [](const Json& d) { ReadShardDocument(d); };
+  const auto knownRun = [] { return test_documents::RunText(CountMode::kKnown); };
+  const Case cases[] = {
+      {"a cost short", knownRun, [](Json& d) { d["costs"].erase(3); }, readRun,
+       "\"costs\" does not hold one cost or null per word of the dictionary"},
+      {"a cost beyond 64 bits", knownRun, [](Json& d) { d["costs"][3] = 9223372036854775807u; },
+       readRun, "\"costs\" does not hold whole numbers within 64 bits, or null"},
+      {"a count mode unheard of", knownRun, [](Json& d) { d["count"] = "guessed"; }, readRun,
+       "count mode \"guessed\" is neither known nor unknown"},
+      {"letters without their file", test_documents::OwnLettersRecognitionText,
+       [](Json& d) { d["recognition"]["alphabet"] = nullptr; }, readRecognition,
+       "\"alphabet\": the letters are given exactly when their file is named"},
+      {"a scale of 0", test_documents::OwnLettersRecognitionText,
+       [](Json& d) { d["recognition"]["scale"] = 0; }, readRecognition,
+       "\"scale\" is not greater than 0"},
+      {"a ranked word beyond the dictionary", test_documents::ProgramLettersRecognitionText,
+       [](Json& d) { d["ranking"][0]["word"] = 4; }, readRecognition,
+       "\"word\" does not hold a whole number in 1..3"},
+      {"more shards than trials", test_documents::ShardText,
+       [](Json& d) { d["shard"]["count"] = 13; }, readShard,
+       "\"shard\": 13 shards, more than the 12 trials of the study"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json document = ParseDocument(c.written());
+    c.change(document);
+    try {
+      c.read(document);
+      ADD_FAILURE() << "read";
+    } catch (const FormatError& error) {
+      EXPECT_EQ(error.Message(), c.message);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tesselo::formats

@@ -1,0 +1,104 @@
+#include "formats/sample_documents.h"
+
+#include "experiment/experiment_run.h"
+#include "experiment/recognition.h"
+#include "experiment/start_state.h"
+#include "experiment/study.h"
+#include "formats/json_document.h"
+#include "formats/recognition_document.h"
+#include "formats/run_document.h"
+#include "formats/shard_document.h"
+#include "formats/study_document.h"
+#include "model/random_source.h"
+
+namespace tesselo::formats::test_documents {
+namespace {
+
+using Words = std::vector<std::vector<int>>;
+
+const Words kWords = {{5, 18, 21}, {3, 11, 16}, {3, 16}};
+
+DicTable Typed(const Words& words, int pattern) {
+  DicTable dictionary;
+  for (const std::vector<int>& word : words) dictionary.AddWord(word);
+  dictionary.ChoosePattern(pattern);
+  return dictionary;
+}
+
+std::string RecognitionText(const RecognitionTask& task, const RecognitionSource& source) {
+  SeriesModel model;
+  const Recognition recognition = Recognize(model, task);
+  return DocumentText(RecognitionJson({source, model, recognition}));
+}
+
+StudyOutcome SeededStudy(const Shard& shard) {
+  ResetToStartState(Model());
+  DicTable dictionary = Typed(kWords, 2);
+  random_source::Seed(41);
+  const StudyPlan plan{
+      {0, 90, 1000}, {CountMode::kKnown, CountMode::kUnknown}, 4, 1, shard};
+  return RunStudy(Model(), dictionary, SeriesPreset::kStandard200, plan);
+}
+
+StudyDefinition DefinitionOfSeededStudy() {
+  return {"tesselo-experiment",
+          "1.0",
+          41,
+          ParametersRecord::Of(Model()),
+          {CountMode::kKnown, CountMode::kUnknown},
+          {0, 90, 1000},
+          4,
+          kWords,
+          2};
+}
+
+}  // namespace
+
+std::string RunText(CountMode count) {
+  ResetToStartState(Model());
+  Words words = kWords;
+  words.push_back({1, 2, 3, 4, 5, 6, 7, 8});
+  DicTable dictionary = Typed(words, 2);
+  random_source::Seed(12345);
+  const ExperimentOutcome outcome =
+      RunExperiment(dictionary, count, 60, SeriesPreset::kStandard200);
+  return DocumentText(RunJson({12345, count, Model(), outcome}));
+}
+
+std::string ProgramLettersRecognitionText() {
+  RecognitionTask task;
+  const RunDocument run = ReadRunDocument(ParseDocument(RunText(CountMode::kKnown)));
+  task.observation = run.model.observable.samples;
+  task.words = kWords;
+  return RecognitionText(task, {"obs\xff.csv", std::nullopt, 1});
+}
+
+std::string OwnLettersRecognitionText() {
+  RecognitionTask task;
+  task.letters = {{0, 50, 100, 150, 100, 50, 0}, {-150, -100, -50, 0, 50, 100, 150}, {90, 90, 90, -45, -45, -45, -45}};
+  for (auto& letter : *task.letters)
+    for (int& sample : letter) sample *= 1000;
+  task.observation.assign(120, 0);
+  const int starts[] = {3, 15, 40, 65, 92};
+  const int letterOf[] = {1, 1, 3, 2, 2};
+  for (int k = 0; k < 5; ++k)
+    for (int i = 0; i < 7; ++i)
+      task.observation[starts[k] + i] = (*task.letters)[letterOf[k] - 1][i] + 37 * (i % 3 - 1);
+  task.words = {{1, 3, 2}, {2, 1}, {3}};
+  task.bounds = {10, 30, std::nullopt, std::nullopt};
+  task.fragments = 5;
+  return RecognitionText(task, {"signal.csv", "shapes.csv", 1000});
+}
+
+std::string StudyText() {
+  const StudyOutcome study = SeededStudy({});
+  return DocumentText(StudyJson({DefinitionOfSeededStudy(), FiguresOf(study.rows)}));
+}
+
+std::string ShardText() {
+  const Shard shard{1, 3};
+  const StudyOutcome study = SeededStudy(shard);
+  return DocumentText(ShardJson({DefinitionOfSeededStudy(), shard, study.rows}));
+}
+
+}  // namespace tesselo::formats::test_documents
