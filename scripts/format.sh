@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Formats every tracked C++ source and header with the project's .clang-format.
+# Formats every C++ source and header of the clone (tracked, or new and not ignored) with the
+# project's .clang-format.
 #   scripts/format.sh           rewrite the files in place
 #   scripts/format.sh --check   change nothing; list what is not formatted and fail (status 1)
 # Without git (a tree that is not a clone) there is nothing to list: status 77, as ctest skips.
@@ -17,4 +18,4 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   echo "$0: not a git clone: no list of tracked files to format" >&2
   exit 77
 fi
-git ls-files -z -- '*.cpp' '*.h' | xargs -0 --no-run-if-empty clang-format --style=file "${mode[@]}"
+git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' | xargs -0 --no-run-if-empty clang-format --style=file "${mode[@]}"

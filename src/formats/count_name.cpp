@@ -4,9 +4,7 @@
 
 namespace tesselo::formats {
 
-const char* CountName(CountMode count) {
-  return count == CountMode::kKnown ? "known" : "unknown";
-}
+const char* CountName(CountMode count) { return count == CountMode::kKnown ? "known" : "unknown"; }
 
 CountMode CountModeOf(const std::string& name) {
   if (name == "known") return CountMode::kKnown;

@@ -19,11 +19,7 @@ struct FormatError {
   explicit FormatError(std::string what, std::string file = {},
                        std::optional<std::int64_t> line = {},
                        std::optional<std::int64_t> column = {}, Kind kind = Kind::kOther)
-      : what(std::move(what)),
-        file(std::move(file)),
-        line(line),
-        column(column),
-        kind(kind) {}
+      : what(std::move(what)), file(std::move(file)), line(line), column(column), kind(kind) {}
 
   std::string what;
   std::string file;  // empty when the text came from no named source

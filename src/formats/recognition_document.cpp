@@ -24,7 +24,8 @@ Json SourceJson(const RecognitionSource& source) {
 Json RankingJson(const std::vector<RankedWord>& ranking) {
   using namespace recognition_keys;
   Json list = Json::array();
-  for (const RankedWord& ranked : ranking) list.push_back({{kWord, ranked.word}, {kCost, ranked.cost}});
+  for (const RankedWord& ranked : ranking)
+    list.push_back({{kWord, ranked.word}, {kCost, ranked.cost}});
   return list;
 }
 

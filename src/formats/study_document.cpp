@@ -29,9 +29,8 @@ inline constexpr char kStartErrorRuns[] = "startErrorRuns";
 inline constexpr char kMeanNsr[] = "meanNsr";
 inline constexpr char kMeanAllNsr[] = "meanAllNsr";
 constexpr std::array<const char*, 13> kInOrder = {
-    kNoiseLevel,     kCount,          kTrials,  kRecognized, kRate,
-    kRateLow,        kRateHigh,       kCountFound, kLayoutExact, kMeanStartError,
-    kStartErrorRuns, kMeanNsr,        kMeanAllNsr};
+    kNoiseLevel, kCount,       kTrials,         kRecognized,     kRate,    kRateLow,   kRateHigh,
+    kCountFound, kLayoutExact, kMeanStartError, kStartErrorRuns, kMeanNsr, kMeanAllNsr};
 }  // namespace row_keys
 
 constexpr char kRows[] = "rows";

@@ -23,9 +23,8 @@ std::vector<std::vector<int>> ReadWords(std::istream& in, std::string_view name,
                    " letters; a word has at most " + std::to_string(DicWord::kMaxLetters));
     for (const int letter : line.values)
       if (letter < 1 || letter > letterCount)
-        throw refuse("letter " + std::to_string(letter) + " of word " + number +
-                     " is outside 1.." + std::to_string(letterCount) +
-                     ", the alphabet's letters");
+        throw refuse("letter " + std::to_string(letter) + " of word " + number + " is outside 1.." +
+                     std::to_string(letterCount) + ", the alphabet's letters");
     words.push_back(std::move(line.values));
   }
   return words;

@@ -1,5 +1,7 @@
 // The documents' readers fed truncated and mutated texts: each is refused with a FormatError or
 // read, and nothing else happens (the sanitizer build runs this too).
+#include "support/document_fuzz.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +13,6 @@
 #include "formats/sample_documents.h"
 #include "formats/shard_document.h"
 #include "formats/study_document.h"
-#include "support/document_fuzz.h"
 
 namespace tesselo::formats {
 namespace {

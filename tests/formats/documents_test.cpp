@@ -32,8 +32,7 @@ std::string RecognitionAgain(const Json& document) {
 
 const DocumentKind kDocuments[] = {
     {"a run, count known", [] { return test_documents::RunText(CountMode::kKnown); }, RunAgain},
-    {"a run, count unknown", [] { return test_documents::RunText(CountMode::kUnknown); },
-     RunAgain},
+    {"a run, count unknown", [] { return test_documents::RunText(CountMode::kUnknown); }, RunAgain},
     {"a recognition with the program's letters", test_documents::ProgramLettersRecognitionText,
      RecognitionAgain},
     {"a recognition with the researcher's letters", test_documents::OwnLettersRecognitionText,

@@ -35,8 +35,7 @@ StudyOutcome SeededStudy(const Shard& shard) {
   ResetToStartState(Model());
   DicTable dictionary = Typed(kWords, 2);
   random_source::Seed(41);
-  const StudyPlan plan{
-      {0, 90, 1000}, {CountMode::kKnown, CountMode::kUnknown}, 4, 1, shard};
+  const StudyPlan plan{{0, 90, 1000}, {CountMode::kKnown, CountMode::kUnknown}, 4, 1, shard};
   return RunStudy(Model(), dictionary, SeriesPreset::kStandard200, plan);
 }
 
@@ -75,7 +74,9 @@ std::string ProgramLettersRecognitionText() {
 
 std::string OwnLettersRecognitionText() {
   RecognitionTask task;
-  task.letters = {{0, 50, 100, 150, 100, 50, 0}, {-150, -100, -50, 0, 50, 100, 150}, {90, 90, 90, -45, -45, -45, -45}};
+  task.letters = {{0, 50, 100, 150, 100, 50, 0},
+                  {-150, -100, -50, 0, 50, 100, 150},
+                  {90, 90, 90, -45, -45, -45, -45}};
   for (auto& letter : *task.letters)
     for (int& sample : letter) sample *= 1000;
   task.observation.assign(120, 0);
