@@ -1,5 +1,6 @@
 #include "cli/experiment/experiment_command.h"
 
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -9,9 +10,9 @@
 #include <vector>
 
 #include "cli/common/output_file.h"
+#include "cli/common/progress_line.h"
 #include "cli/experiment/merge_command.h"
 #include "cli/experiment/options.h"
-#include "cli/experiment/progress_line.h"
 #include "cli/experiment/refusal_advice.h"
 #include "cli/experiment/report.h"
 #include "cli/experiment/study_report.h"
@@ -57,11 +58,22 @@ DicTable TypedDictionary(const ExperimentOptions& options) {
   return dictionary;
 }
 
-// One press of "Create".
-std::string SingleRunReport(DicTable& dictionary, const ExperimentOptions& options) {
+// An estimation's progress shows once it has taken this long.
+constexpr std::chrono::seconds kQuietEstimation{2};
+
+// One press of "Create", with the estimation's progress on `terminal` when given and long.
+std::string SingleRunReport(DicTable& dictionary, const ExperimentOptions& options,
+                            std::ostream* terminal) {
   const CountMode known = options.countModes.front();
+  std::optional<ProgressLine> line;
+  EstimationProgressReport progress;
+  if (terminal) {
+    line.emplace(*terminal, kQuietEstimation);
+    progress = [&line](const EstimationProgress& p) { line->Show(UnitsOf(p), p.done, p.total); };
+  }
   const ExperimentOutcome outcome = RunExperiment(dictionary, known, options.noiseLevels.front(),
-                                                  options.paramsChoice, options.jobs);
+                                                  options.paramsChoice, options.jobs, progress);
+  if (line) line->Clear();
   if (outcome.refusal) throw RefusalOf(outcome, dictionary, options, 1);
   const formats::RunRecord run{options.seed, known, Model(), outcome};
   if (options.output.format == OutputFormat::kJson)
@@ -90,7 +102,7 @@ std::string StudyOutput(DicTable& dictionary, const ExperimentOptions& options,
   if (terminal) progress.emplace(*terminal);
   const StudyOutcome study =
       RunStudy(Model(), dictionary, options.paramsChoice, plan, [&](const StudyProgress& p) {
-        if (progress) progress->Show(p);
+        if (progress) progress->Show("runs", p.done, p.total, ProgressDetail(p.row));
       });
   if (progress) progress->Clear();
   if (study.refused.refusal) throw RefusalOf(study.refused, dictionary, options, plan.jobs);
@@ -131,11 +143,10 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   random_source::Seed(options.seed);
 
   std::string report;  // written out only once every run has completed
+  std::ostream* terminal = showProgress && !options.output.quiet ? &error : nullptr;
   try {
-    report = options.IsStudy()
-                 ? StudyOutput(dictionary, options,
-                               showProgress && !options.output.quiet ? &error : nullptr)
-                 : SingleRunReport(dictionary, options);
+    report = options.IsStudy() ? StudyOutput(dictionary, options, terminal)
+                               : SingleRunReport(dictionary, options, terminal);
   } catch (const Refused& refused) {
     error << refused.message << "\n" << refused.advice << "\n";
     return kRunRefused;

@@ -52,6 +52,13 @@ std::string StudyText(const StudyDocument& study) {
 
 }  // namespace
 
+std::string ProgressDetail(const StudyRow& row) {
+  char rate[16];
+  std::snprintf(rate, sizeof rate, "%.4f", row.sums.Rate());
+  return "noise level " + std::to_string(row.noiseLevel) + ", count " + CountName(row.count) +
+         ": rate " + rate;
+}
+
 std::string StudyReport(const StudyDefinition& definition, const std::vector<StudyRow>& rows,
                         OutputFormat format) {
   const StudyDocument study{definition, formats::FiguresOf(rows)};

@@ -12,4 +12,8 @@ namespace tesselo::cli {
 std::string StudyReport(const formats::StudyDefinition& definition,
                         const std::vector<StudyRow>& rows, OutputFormat format);
 
+// What a study's progress line says of the row the last run went to: "noise level 90, count
+// unknown: rate 0.7500".
+std::string ProgressDetail(const StudyRow& row);
+
 }  // namespace tesselo::cli

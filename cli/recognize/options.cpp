@@ -89,6 +89,7 @@ void Describe(CLI::App& app, RawOptions& raw) {
   app.add_flag("--json", o.json, "Machine-readable output: one JSON document");
   app.add_option("--output,-o", o.output,
                  "Write the output to FILE, whole or not at all, instead of standard output");
+  app.add_flag("--quiet,-q", o.quiet, "No progress line on standard error");
   app.add_option("--jobs,-j", o.jobs,
                  "Threads that place words at once; by default the cores the process may use. "
                  "The result is the same for any number")

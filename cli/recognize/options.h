@@ -23,6 +23,7 @@ struct RecognizeOptions {
   std::optional<double> scale;            // samples multiplied by it and rounded
   bool json = false;
   std::optional<std::string> output;  // standard output when not given
+  bool quiet = false;                 // no progress line
   int jobs = 1;
   std::optional<std::int64_t> memoryLimit;  // bytes the estimation's tables may take
 };

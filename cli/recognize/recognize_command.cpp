@@ -1,11 +1,14 @@
 #include "cli/recognize/recognize_command.h"
 
+#include <chrono>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
 
 #include "cli/common/command_values.h"
 #include "cli/common/output_file.h"
+#include "cli/common/progress_line.h"
 #include "cli/recognize/options.h"
 #include "cli/recognize/recognition_report.h"
 #include "cli/recognize/task_files.h"
@@ -58,7 +61,24 @@ std::string Report(const RecognizeOptions& options, const SeriesModel& model,
   return text.str();
 }
 
-std::string Recognised(const RecognizeOptions& options, std::istream& in) {
+// The estimation's progress shows once it has taken this long.
+constexpr std::chrono::seconds kQuietEstimation{2};
+
+// Recognises the task, with the estimation's progress on `terminal` when given and long.
+Recognition RecognizeShowing(SeriesModel& model, RecognitionTask task, std::ostream* terminal) {
+  std::optional<ProgressLine> line;
+  if (terminal) {
+    line.emplace(*terminal, kQuietEstimation);
+    task.progress = [&line](const EstimationProgress& p) {
+      line->Show(UnitsOf(p), p.done, p.total);
+    };
+  }
+  Recognition recognition = Recognize(model, task);
+  if (line) line->Clear();
+  return recognition;
+}
+
+std::string Recognised(const RecognizeOptions& options, std::istream& in, std::ostream* terminal) {
   if (options.output)
     if (const auto why = formats::WhyNotWritable(*options.output))
       throw Stop{kUnusable, "-o " + *why};
@@ -66,7 +86,7 @@ std::string Recognised(const RecognizeOptions& options, std::istream& in) {
   try {
     const RecognitionTask task = ReadTask(options, in);
     const ScopedMemoryLimit limit(options.memoryLimit);
-    const Recognition recognition = Recognize(model, task);
+    const Recognition recognition = RecognizeShowing(model, task, terminal);
     return Report(options, model, recognition);
   } catch (const formats::FormatError& bad) {
     throw Stop{kUnusable, FileMessage(bad)};
@@ -80,12 +100,13 @@ std::string Recognised(const RecognizeOptions& options, std::istream& in) {
 }
 
 int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-               std::ostream& error) {
+               std::ostream& error, bool showProgress) {
   std::variant<RecognizeOptions, EarlyExit> parsed = ParseRecognizeOptions(argc, argv);
   if (const EarlyExit* exit = std::get_if<EarlyExit>(&parsed)) return Finish(*exit, out, error);
   const RecognizeOptions& options = std::get<RecognizeOptions>(parsed);
   try {
-    const std::string text = Recognised(options, in);
+    const std::string text =
+        Recognised(options, in, showProgress && !options.quiet ? &error : nullptr);
     if (const auto failed = Deliver(text, options.output, out)) throw Stop{kUnusable, *failed};
     return kRecognised;
   } catch (const Stop& stop) {
@@ -97,9 +118,9 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
 }  // namespace
 
 int RunRecognizeCommand(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-                        std::ostream& error) {
+                        std::ostream& error, bool showProgress) {
   return Guarded("tesselo-recognize", error,
-                 [&] { return RunCommand(argc, argv, in, out, error); });
+                 [&] { return RunCommand(argc, argv, in, out, error, showProgress); });
 }
 
 }  // namespace tesselo::cli

@@ -1,9 +1,12 @@
 // The estimation operations of the series model: placing the current word, and finding the
 // dictionary word that explains the observation best.
+#include <tbb/enumerable_thread_specific.h>
+
 #include <algorithm>
 #include <cassert>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -50,34 +53,44 @@ LetterCosts CostsOfLetters(const SeriesModel& m, const Alphabet& alphabet, std::
   return LetterCosts(alphabet, Observation(m), m.q, letters, workers);
 }
 
-// The tables of both programmes, kept by every thread from one word and one run to the
-// next: once they have grown to the largest word, placing a word allocates nothing. A
-// thread places one word at a time, and never starts another inside a placement.
+// Lets the placer choose how to keep its tables within `bytes`, where it can choose.
 template <typename Placer>
-typename Placer::Tables& TablesOfThisThread() {
-  thread_local typename Placer::Tables tables;
-  return tables;
+void FitTables(Placer& placer, Int64 bytes) {
+  if constexpr (requires { placer.FitTables(bytes); }) placer.FitTables(bytes);
 }
 
 // Places every word, by up to `workers` threads at once (see WithWorkers), each word's
 // placement in its own entry: the result does not depend on which thread placed which
-// word. The tables of every thread at work count against the budget, with the letter
-// costs of `costBytes`.
+// word. Each thread at work has tables of its own, kept from one word to the next and let
+// go at the end; they count against the budget, each as large as the largest word's, with
+// the letter costs of `costBytes`. The words' work is counted on the progress, when given.
 template <typename Placer>
 std::vector<Placement> PlaceWords(const SeriesModel& m, const std::vector<const Word*>& words,
-                                  const LetterCosts& costs, Int64 costBytes, int workers) {
+                                  const LetterCosts& costs, Int64 costBytes, int workers,
+                                  const EstimationProgressReport& progress = {}) {
   std::vector<Placer> placers;
   placers.reserve(words.size());
-  Int64 largest = 0;
-  for (const Word* word : words)
-    largest = std::max(largest, placers.emplace_back(m, *word).TableBytes());
+  for (const Word* word : words) placers.emplace_back(m, *word);
   const int threads = static_cast<int>(std::min<std::size_t>(std::max(workers, 1), words.size()));
+  const Int64 share = (EstimationMemoryBudget() - costBytes) / std::max(threads, 1);
+  Int64 largest = 0;
+  Int64 work = 0;
+  for (Placer& placer : placers) {
+    FitTables(placer, share);
+    largest = std::max(largest, placer.TableBytes());
+    work += placer.Work();
+  }
   CheckMemoryBudget(TotalBytes({costBytes, TableBytes({threads}, largest)}));
 
+  std::optional<ProgressMeter> meter;
+  if (progress) meter.emplace(work, Placer::kProgressUnit, progress);
+  ProgressMeter* counted = meter ? &*meter : nullptr;
+  tbb::enumerable_thread_specific<typename Placer::Tables> tables;
   std::vector<Placement> placements(words.size());
   ForEachRange(words.size(), threads, [&](std::size_t first, std::size_t last) {
-    typename Placer::Tables& tables = TablesOfThisThread<Placer>();
-    for (std::size_t i = first; i < last; ++i) placements[i] = placers[i].Place(costs, tables);
+    typename Placer::Tables& own = tables.local();
+    for (std::size_t i = first; i < last; ++i)
+      placements[i] = placers[i].Place(costs, own, counted);
   });
   return placements;
 }
@@ -107,8 +120,8 @@ Int64 SeriesModel::DividePattern(const Alphabet& alphabet) {
   return PlaceCurrentWord<PatternDivider>(*this, alphabet);
 }
 
-int SeriesModel::FindWord(const Alphabet& alphabet, CountMode known, WordCosts* costs,
-                          int workers) {
+int SeriesModel::FindWord(const Alphabet& alphabet, CountMode known, WordCosts* costs, int workers,
+                          const EstimationProgressReport& progress) {
   int found = 0;
   WithWorkers(workers, [&] {
     found = WithinMemory([&] {
@@ -131,8 +144,10 @@ int SeriesModel::FindWord(const Alphabet& alphabet, CountMode known, WordCosts* 
           CostsOfLetters(*this, alphabet, std::move(letters), workers, costBytes);
       std::vector<Placement> placements =
           known == CountMode::kKnown
-              ? PlaceWords<KnownCountPlacer>(*this, candidateWords, letterCosts, costBytes, workers)
-              : PlaceWords<PatternDivider>(*this, candidateWords, letterCosts, costBytes, workers);
+              ? PlaceWords<KnownCountPlacer>(*this, candidateWords, letterCosts, costBytes, workers,
+                                             progress)
+              : PlaceWords<PatternDivider>(*this, candidateWords, letterCosts, costBytes, workers,
+                                           progress);
 
       // In dictionary order, so that the first of equal costs wins however the words were
       // shared out.

@@ -1,13 +1,46 @@
 #pragma once
+#include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
 #include "estimation/letter_costs.h"
 #include "estimation/placement.h"
+#include "estimation/progress.h"
 #include "estimation/window_minima.h"
 #include "model/series_model.h"
 
 namespace tesselo {
+
+// How the known-count programme keeps its stages' costs for the way back: the steps between
+// checkpoints, level by level, each greater than the one before and than 1. None: every stage
+// is kept (the full table). {c}: every c-th stage is kept on the way forward, and the stages
+// of each block of c are computed again from its first when the way back reaches the block.
+// {c1, c2}: every c2-th stage is kept, and within each block of c2 being walked back every
+// c1-th; and so on. Each level computes the stages once more: memory of about
+// (levels + 1) * M^(1 / (levels + 1)) stages for about levels + 1 times the work.
+using CheckpointSteps = std::vector<int>;
+
+// The steps of `levels` levels for M stages: M^(l / (levels + 1)) for level l, rounded up,
+// those that would not be steps (1 or less, M or more, or repeated) left out.
+CheckpointSteps StepsFor(int M, int levels);
+
+// The steps to keep M stages with.
+using CheckpointChoice = std::function<CheckpointSteps(int M)>;
+
+// For benchmarks and tests: while it lives, known-count placements keep their stages with the
+// steps `choice` gives instead of those the memory budget chooses (none, for the budget's);
+// then the choice there was before comes back. Not for use while estimations run.
+class ScopedCheckpointSteps {
+ public:
+  explicit ScopedCheckpointSteps(CheckpointChoice choice);
+  ~ScopedCheckpointSteps();
+  ScopedCheckpointSteps(const ScopedCheckpointSteps&) = delete;
+  ScopedCheckpointSteps& operator=(const ScopedCheckpointSteps&) = delete;
+
+ private:
+  CheckpointChoice previous_;
+};
 
 // Places a word as exactly M fragments (the model's count): picks the start of every
 // fragment and the fragment that closes every series so that the sum of letter costs is
@@ -18,26 +51,47 @@ namespace tesselo {
 // L - (M - k) to k can still lead to place L at fragment M; the programme keeps states for
 // those alone. Only costs are kept, one stage after the other: the start before each
 // fragment of the best placement, and whether it opens a series, are found again by
-// scanning that fragment's window once the last fragment is chosen.
+// scanning that fragment's window once the last fragment is chosen. The stages are kept
+// whole, or at checkpoints from which the others are computed again on the way back (see
+// CheckpointSteps); the same arithmetic gives the same placement either way.
 class KnownCountPlacer {
  public:
-  // The programme's working memory, kept from one word to the next.
+  // What progress counts: stages computed, recomputations included.
+  static constexpr ProgressUnit kProgressUnit = ProgressUnit::kStages;
+
+  // The programme's working memory.
   struct Tables {
-    std::vector<Cost> costs;  // every stage's costs, place by place, start by start
+    std::vector<std::vector<Cost>> kept;       // the stages each level keeps
+    std::array<std::vector<Cost>, 2> passing;  // stages passed through on the way forward
+    std::vector<Cost*> at;                     // where each stage's costs are
     WindowMinima window;
     std::vector<Cost> lower;  // window minima over the previous fragment's place e - 1
     std::vector<Cost> same;   // and over its place e
   };
 
-  // Throws EstimationMemoryError when the count is too large to lay out its stages.
+  // Throws EstimationMemoryError when the count is too large to lay out its stages. The
+  // stages are kept whole until FitTables chooses.
   KnownCountPlacer(const SeriesModel& model, const Word& word);
+
+  // Chooses how the stages are kept for tables of at most `bytes`: all of them when they take
+  // a modest share of it (so that short signals cost nothing more), else checkpoints on the
+  // fewest levels that fit, or on the most there are when none does. A ScopedCheckpointSteps
+  // chooses instead while it lives.
+  void FitTables(Int64 bytes);
 
   // The memory the programme's tables take, in bytes.
   Int64 TableBytes() const;
 
+  // The steps chosen, none for the full table.
+  const CheckpointSteps& Steps() const { return layout_.steps; }
+
+  // The work Place does, in stages computed.
+  Int64 Work() const;
+
   // The best placement; not found when some fragment has no admissible start (reported
-  // as a diagnostic) or the word has more letters than fragments.
-  Placement Place(const LetterCosts& costs, Tables& tables) const;
+  // as a diagnostic) or the word has more letters than fragments. Each stage computed is
+  // counted on `progress` when given.
+  Placement Place(const LetterCosts& costs, Tables& tables, ProgressMeter* progress) const;
 
  private:
   struct Stage {
@@ -45,15 +99,48 @@ class KnownCountPlacer {
     int right = -1;
     int firstPlace = 1;  // the letter places kept for fragment k
     int lastPlace = 0;
-    Int64 offset = 0;  // where the stage's costs begin in the cost table
+    int level = 0;     // the level that keeps the stage's costs
+    Int64 offset = 0;  // where they begin in that level's table
     int Width() const { return right - left + 1; }
+    Int64 Size() const { return Int64{Width()} * (lastPlace - firstPlace + 1); }
   };
 
+  // Where the backtracking stands: fragment k starts at `start` in letter place e.
+  struct Walk {
+    int k = 0;
+    int e = 0;
+    int start = 0;
+  };
+
+  // A way of keeping the stages: the checkpoint steps, the entries each level keeps
+  // (levels[0..steps.size()]) and each stage passed through takes, and the stages computed.
+  struct Layout {
+    CheckpointSteps steps;
+    std::vector<Int64> levels;
+    Int64 passing = 0;
+    Int64 work = 0;
+  };
+
+  Layout LayOut(const CheckpointSteps& steps, bool assign);
+  Int64 BytesOf(const Layout& layout) const;
+  int Levels() const { return static_cast<int>(layout_.steps.size()); }
+  // The length of the blocks walked back at `level`, below the top.
+  int BlockLength(int level) const;
+
   // Stage k's costs at letter place e, one per start of Omega(k).
-  template <typename Costs>
-  auto Column(Costs& costs, int k, int e) const;
+  std::span<const Cost> Column(const Tables& t, int k, int e) const;
   void PlaceFragment(int k, const LetterCosts& costs, bool saturating, Tables& t) const;
-  Placement Backtrack(int lastStart, const Tables& t) const;
+  // Computes the stages after `first` up to `last`, keeping those of `level` and passing the
+  // rest through.
+  void Forward(int level, int first, int last, const LetterCosts& costs, bool saturating, Tables& t,
+               ProgressMeter* progress) const;
+  // Walks back through the block of `level` from `first` to `last`, whose first stage is
+  // at hand, down to fragment first + 1.
+  void WalkBlock(int level, int first, int last, const LetterCosts& costs, bool saturating,
+                 Tables& t, ProgressMeter* progress, Walk& walk, Placement& placement) const;
+  // One fragment back: fragment walk.k - 1's start, and whether fragment walk.k opens its
+  // series, from stage walk.k - 1.
+  void StepBack(const Tables& t, Walk& walk, Placement& placement) const;
 
   const SeriesModel& model_;
   const Word& word_;
@@ -63,7 +150,7 @@ class KnownCountPlacer {
   int emptyOmegaReports_ = 0;
   bool feasible_ = true;
   int maxWidth_ = 0;
-  Int64 costCount_ = 0;  // entries of the cost table
+  Layout layout_;
 };
 
 }  // namespace tesselo

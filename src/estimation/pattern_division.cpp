@@ -31,6 +31,8 @@ PatternDivider::PatternDivider(const SeriesModel& model, const Word& word)
   chunk_ = model.T_min;
 }
 
+Int64 PatternDivider::Work() const { return feasible_ ? 1 : 0; }
+
 Int64 PatternDivider::TableBytes() const {
   if (!feasible_) return 0;
   const Int64 placeCosts = tesselo::TableBytes({costCount_}, sizeof(Cost));
@@ -118,7 +120,8 @@ void PatternDivider::FillPlace(int e, std::span<const Cost> letter, bool saturat
   });
 }
 
-Placement PatternDivider::Place(const LetterCosts& costs, Tables& t) const {
+Placement PatternDivider::Place(const LetterCosts& costs, Tables& t,
+                                ProgressMeter* progress) const {
   if (!feasible_) return {};
   const SeriesModel& m = model_;
   t.costs.resize(costCount_);
@@ -132,6 +135,7 @@ Placement PatternDivider::Place(const LetterCosts& costs, Tables& t) const {
     t.opening.Admit(places_[e - 1].last);
     FillPlace(e, costs.Of(word_.letters[e]), saturating, t);
   }
+  if (progress) progress->Add(Work());
   // Starts below the least of place L hold no cost.
   const int lo = std::max({m.B_minus, places_[L_].least, 0});
   if (lo > m.B) return {};

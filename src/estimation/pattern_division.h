@@ -5,6 +5,7 @@
 
 #include "estimation/letter_costs.h"
 #include "estimation/placement.h"
+#include "estimation/progress.h"
 #include "estimation/window_minima.h"
 #include "model/series_model.h"
 
@@ -28,6 +29,9 @@ namespace tesselo {
 // at admissible starts, and their costs come out as with the test.
 class PatternDivider {
  public:
+  // What progress counts: words placed.
+  static constexpr ProgressUnit kProgressUnit = ProgressUnit::kWords;
+
   // The programme's working memory, kept from one word to the next.
   struct Tables {
     std::vector<Cost> costs;          // every letter place's costs, start by start
@@ -43,8 +47,12 @@ class PatternDivider {
   // The memory the programme's tables take, in bytes.
   Int64 TableBytes() const;
 
-  // The best placement; not found when no chain of admissible starts carries the word.
-  Placement Place(const LetterCosts& costs, Tables& tables) const;
+  // The work Place does: the word, when it can be placed at all.
+  Int64 Work() const;
+
+  // The best placement; not found when no chain of admissible starts carries the word. The
+  // word is counted on `progress` when given, once its costs are filled.
+  Placement Place(const LetterCosts& costs, Tables& tables, ProgressMeter* progress) const;
 
  private:
   // The starts a fragment of a letter place can have: from the least one (OmegaFree) to

@@ -40,6 +40,7 @@ struct LastExperiment {
 // admit no layout of the drawn count, or memory runs short, the last experiment is put back
 // and the refusal is returned.
 std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, CountMode known, int workers,
+                                               const EstimationProgressReport& progress,
                                                ExperimentOutcome& outcome) {
   LastExperiment previous = LastExperiment::TakeFrom(model);
   RefusalKind refused = RefusalKind::kNoLayout;
@@ -47,7 +48,8 @@ std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, CountMode kno
     CheckMemoryBudget(GenerationBytes(model));
     if (model.Generate(*model.alphabet)) {
       model.observable.MakeObservation(model.noiseLevel, model.unobservable, model.noise);
-      outcome.foundWord = model.FindWord(*model.alphabet, known, &outcome.wordCosts, workers);
+      outcome.foundWord =
+          model.FindWord(*model.alphabet, known, &outcome.wordCosts, workers, progress);
       return std::nullopt;
     }
   } catch (const EstimationMemoryError& error) {
@@ -119,11 +121,12 @@ std::optional<RefusalKind> PrepareExperiment(SeriesModel& model, DicTable& dicti
 }
 
 ExperimentOutcome RunExperiment(DicTable& dictionary, CountMode known, int NoiseLevel,
-                                SeriesPreset ParamsChoice, int workers) {
+                                SeriesPreset ParamsChoice, int workers,
+                                const EstimationProgressReport& progress) {
   SeriesModel& model = Model();
   ExperimentOutcome outcome;
   auto refused = PrepareExperiment(model, dictionary, NoiseLevel, ParamsChoice, outcome);
-  if (!refused) refused = GenerateAndEstimate(model, known, workers, outcome);
+  if (!refused) refused = GenerateAndEstimate(model, known, workers, progress, outcome);
   if (refused) {
     outcome.refusal = Refusal(*refused);
     return outcome;

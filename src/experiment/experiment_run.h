@@ -51,8 +51,10 @@ struct ExperimentOutcome {
 // estimation finds the word that explains it best (up to `workers` threads placing words).
 // A refusal keeps whatever the steps before it changed, and never touches the last
 // experiment's count, sequences or estimate; the random source's stream simply goes on.
+// The estimation's progress goes to `progress` when given.
 ExperimentOutcome RunExperiment(DicTable& dictionary, CountMode known, int NoiseLevel,
-                                SeriesPreset ParamsChoice, int workers = 1);
+                                SeriesPreset ParamsChoice, int workers = 1,
+                                const EstimationProgressReport& progress = {});
 
 // The steps of RunExperiment before the generation, on `model`: the word closed, the noise
 // level and the preset applied (noted in `outcome`), the dictionary and the pattern made

@@ -152,8 +152,8 @@ Recognition Recognize(SeriesModel& model, const RecognitionTask& task) {
   PrepareRecognition(model, task);
   Recognition recognition;
   recognition.count = task.fragments ? CountMode::kKnown : CountMode::kUnknown;
-  recognition.foundWord =
-      model.FindWord(*model.alphabet, recognition.count, &recognition.costs, task.workers);
+  recognition.foundWord = model.FindWord(*model.alphabet, recognition.count, &recognition.costs,
+                                         task.workers, task.progress);
   if (recognition.foundWord == 0)
     throw RecognitionRefusal(
         "no word of the dictionary can be placed in the observation within the bounds" +

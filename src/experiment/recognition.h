@@ -29,8 +29,9 @@ struct RecognitionTask {
   // The dictionary: each word's letter numbers (1..the alphabet's size), in order.
   std::vector<std::vector<int>> words;
   RecognitionBounds bounds;
-  std::optional<int> fragments;  // the count when it is known
-  int workers = 1;               // threads placing words at once
+  std::optional<int> fragments;       // the count when it is known
+  int workers = 1;                    // threads placing words at once
+  EstimationProgressReport progress;  // told of the estimation's progress, when given
 };
 
 // A word with the cost of its best placement.

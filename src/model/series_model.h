@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "estimation/progress.h"
 #include "model/alphabet.h"
 #include "model/count_mode.h"
 #include "model/int_math.h"
@@ -98,9 +99,9 @@ struct SeriesModel {
   // word's cost. Returns 0, and leaves `estimation` with no fragment, when no word fits.
   // The pattern word (PatNum) is the current word afterwards. Up to `workers` threads
   // place words at once, each with tables of its own; the result is the same for any
-  // number.
+  // number. The estimation's progress goes to `progress` when given.
   int FindWord(const Alphabet& alphabet, CountMode known, WordCosts* costs = nullptr,
-               int workers = 1);
+               int workers = 1, const EstimationProgressReport& progress = {});
 };
 
 // The one model of the process.

@@ -28,7 +28,7 @@ Result Recognize(std::vector<std::string> args, const std::string& input = "") {
   return testing_support::InvokeInProcess(
       "tesselo-recognize", std::move(args),
       [&](int argc, const char* const* argv, std::ostream& out, std::ostream& error) {
-        return RunRecognizeCommand(argc, argv, in, out, error);
+        return RunRecognizeCommand(argc, argv, in, out, error, false);
       });
 }
 

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/experiment/progress_line.h"
+#include "cli/common/progress_line.h"
+#include "cli/experiment/study_report.h"
 #include "cli/invoke.h"
 #include "support/document_fuzz.h"
 #include "support/study_comparison.h"
@@ -241,10 +242,10 @@ TEST(ProgressLine, TellsTheRunsTheRowAndTheTime) {
   StudyRow row{90, CountMode::kUnknown, {}};
   row.sums.trials = 8;
   row.sums.recognized = 6;
-  EXPECT_EQ(ProgressLine::Text({25, 100, row}, std::chrono::seconds(75)),
+  EXPECT_EQ(ProgressLine::Text("runs", 25, 100, ProgressDetail(row), std::chrono::seconds(75)),
             "runs 25 of 100 | noise level 90, count unknown: rate 0.7500 | 1:15 elapsed, about "
             "3:45 left");
-  EXPECT_EQ(ProgressLine::Text({100, 100, row}, std::chrono::seconds(3725)),
+  EXPECT_EQ(ProgressLine::Text("runs", 100, 100, ProgressDetail(row), std::chrono::seconds(3725)),
             "runs 100 of 100 | noise level 90, count unknown: rate 0.7500 | 1:02:05 elapsed");
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "estimation/known_count.h"
 #include "model/series_model.h"
 #include "support/count_modes.h"
 #include "support/experiment_setup.h"
@@ -115,9 +116,9 @@ TEST_P(Equivalence, RepeatedLetterWords) {
   }
 }
 
-// Each thread keeps its tables from one run to the next, whatever the bounds of the next:
-// runs with and without starts that no series can have, one after the other.
-TEST(TablesKeptBetweenRuns, FollowTheBounds) {
+// Runs with and without starts that no series can have, one after the other, each with the
+// tables its own bounds need.
+TEST(SuccessiveRuns, FollowTheBounds) {
   const SeriesBounds gaps = SeriesBounds::Custom("Gaps", 400, 10, 300, 40, 50);
   const std::vector<Letters> dictionary = RandomDictionary(7, 4, 5);
   std::uint32_t seed = 0;
@@ -126,6 +127,28 @@ TEST(TablesKeptBetweenRuns, FollowTheBounds) {
     SCOPED_TRACE(bounds.name);
     SeriesModel m = Experiment(bounds, dictionary, 2, ++seed, 30);
     ExpectFastMatchesLiteral(m);
+  }
+}
+
+// Stages kept at checkpoints and computed again on the way back: blocks of 1 to 7 stages on
+// one to three levels, whose boundaries cut through series and fall among equal costs
+// (noise 0, words of one letter repeated), give what the full table gives.
+TEST(Checkpoints, EveryBlockBoundaryGivesTheLiteralPlacement) {
+  const std::vector<CheckpointSteps> everySteps = {{2}, {3}, {2, 5}, {3, 4}, {2, 3, 7}, {40}};
+  const SeriesBounds shortGaps = SeriesBounds::Custom("ShortGaps", 400, 60, 300, 21, 60);
+  for (const CheckpointSteps& steps : everySteps) {
+    const ScopedCheckpointSteps kept([&](int) { return steps; });
+    for (const SeriesBounds& bounds : {SeriesBounds::Preset(1200), shortGaps}) {
+      for (int seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(::testing::Message() << "steps " << ::testing::PrintToString(steps) << ", "
+                                          << bounds.name << ", seed " << seed);
+        const std::vector<Letters> dictionary =
+            seed % 2 ? RandomDictionary(seed, 4, 8)
+                     : std::vector<Letters>{Letters(6, 7), Letters(3, 7), {7, 12, 7}, {12}};
+        SeriesModel m = Experiment(bounds, dictionary, 1 + seed % 4, 300 + seed, seed % 3 ? 0 : 60);
+        ExpectFastMatchesLiteral(m);
+      }
+    }
   }
 }
 

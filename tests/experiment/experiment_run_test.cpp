@@ -279,7 +279,7 @@ TEST(Refusals, CarryTheProgramsOwnMessageOfTheirKind) {
 // Runs that need more memory than allowed: the run is refused and the last experiment
 // stays, whether the sequences themselves or the estimation's tables would be too large.
 TEST_F(ExperimentRun, RunsBeyondTheMemoryBudgetAreRefusedAndKeepTheLastExperiment) {
-  constexpr Int64 kLimit = Int64{1} << 30;
+  constexpr Int64 kLimit = Int64{64} << 20;
   const ScopedMemoryLimit limit(kLimit);
   struct Case {
     const char* what;
@@ -288,6 +288,7 @@ TEST_F(ExperimentRun, RunsBeyondTheMemoryBudgetAreRefusedAndKeepTheLastExperimen
   };
   const Case cases[] = {
       {"sequences of 2^31 samples", {40, 135, 115, INT_MAX - 200, INT_MAX - 20}, false},
+      // Stages of up to a million starts, more than the limit holds on every checkpoint level.
       {"up to 50000 fragments", {40, 1'000'000, 1'000'000, 1'000'000, 1'999'980}, true},
   };
   for (const Case& c : cases) {
