@@ -76,8 +76,7 @@ std::string SingleRunReport(DicTable& dictionary, const ExperimentOptions& optio
   if (line) line->Clear();
   if (outcome.refusal) throw RefusalOf(outcome, dictionary, options, 1);
   const formats::RunRecord run{options.seed, known, Model(), outcome};
-  if (options.output.format == OutputFormat::kJson)
-    return formats::DocumentText(formats::RunJson(run));
+  if (options.output.format == OutputFormat::kJson) return formats::RunDocumentText(run);
   std::ostringstream text;
   PrintRun(text, run);
   return text.str();
@@ -107,8 +106,7 @@ std::string StudyOutput(DicTable& dictionary, const ExperimentOptions& options,
   if (progress) progress->Clear();
   if (study.refused.refusal) throw RefusalOf(study.refused, dictionary, options, plan.jobs);
   const formats::StudyDefinition definition = DefinitionOf(options, dictionary);
-  if (options.shard)
-    return formats::DocumentText(formats::ShardJson({definition, *options.shard, study.rows}));
+  if (options.shard) return formats::ShardDocumentText({definition, *options.shard, study.rows});
   return StudyReport(definition, study.rows, options.output.format);
 }
 

@@ -64,7 +64,7 @@ std::string StudyReport(const StudyDefinition& definition, const std::vector<Stu
   const StudyDocument study{definition, formats::FiguresOf(rows)};
   switch (format) {
     case OutputFormat::kJson:
-      return formats::DocumentText(formats::StudyJson(study));
+      return formats::StudyDocumentText(study);
     case OutputFormat::kCsv:
       return formats::StudyCsv(study);
     case OutputFormat::kText:

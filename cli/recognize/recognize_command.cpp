@@ -55,7 +55,7 @@ std::string Report(const RecognizeOptions& options, const SeriesModel& model,
   const formats::RecognitionSource source{ObservationName(options), options.alphabet,
                                           options.scale.value_or(1.0)};
   const formats::RecognitionRecord record{source, model, recognition};
-  if (options.json) return formats::DocumentText(formats::RecognitionJson(record));
+  if (options.json) return formats::RecognitionDocumentText(record);
   std::ostringstream text;
   PrintRecognition(text, record);
   return text.str();

@@ -162,7 +162,7 @@ Placement KnownCountPlacer::Place(const LetterCosts& costs, Tables& t,
   t.kept.resize(layout_.levels.size());
   for (std::size_t level = 0; level < layout_.levels.size(); ++level)
     t.kept[level].resize(layout_.levels[level]);
-  for (std::vector<Cost>& stage : t.passing) stage.resize(layout_.passing);
+  for (CostTable& stage : t.passing) stage.resize(layout_.passing);
   t.at.assign(M_ + 1, nullptr);
   t.lower.resize(maxWidth_);
   t.same.resize(maxWidth_);

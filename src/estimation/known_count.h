@@ -7,6 +7,7 @@
 #include "estimation/letter_costs.h"
 #include "estimation/placement.h"
 #include "estimation/progress.h"
+#include "estimation/tables.h"
 #include "estimation/window_minima.h"
 #include "model/series_model.h"
 
@@ -61,9 +62,9 @@ class KnownCountPlacer {
 
   // The programme's working memory.
   struct Tables {
-    std::vector<std::vector<Cost>> kept;       // the stages each level keeps
-    std::array<std::vector<Cost>, 2> passing;  // stages passed through on the way forward
-    std::vector<Cost*> at;                     // where each stage's costs are
+    std::vector<CostTable> kept;       // the stages each level keeps
+    std::array<CostTable, 2> passing;  // stages passed through on the way forward
+    std::vector<Cost*> at;             // where each stage's costs are
     WindowMinima window;
     std::vector<Cost> lower;  // window minima over the previous fragment's place e - 1
     std::vector<Cost> same;   // and over its place e

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "estimation/cost.h"
+#include "estimation/tables.h"
 #include "model/alphabet.h"
 
 namespace tesselo {
@@ -28,7 +29,7 @@ class LetterCosts {
   Cost Largest() const { return largest_; }
 
  private:
-  std::vector<std::vector<Cost>> byLetter_;  // indexed by letter number
+  std::vector<CostTable> byLetter_;  // indexed by letter number
   Cost largest_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "estimation/letter_costs.h"
 #include "estimation/placement.h"
 #include "estimation/progress.h"
+#include "estimation/tables.h"
 #include "estimation/window_minima.h"
 #include "model/series_model.h"
 
@@ -34,7 +35,7 @@ class PatternDivider {
 
   // The programme's working memory, kept from one word to the next.
   struct Tables {
-    std::vector<Cost> costs;          // every letter place's costs, start by start
+    CostTable costs;                  // every letter place's costs, start by start
     WindowMinima opening;             // over the previous letter place
     WindowMinima going;               // over the current one, as it is filled
     std::vector<Cost> openingMinima;  // for one stretch of starts

@@ -1,8 +1,37 @@
 #include "estimation/tables.h"
 
+#include <sys/mman.h>
+
+#include <cstdlib>
 #include <limits>
+#include <new>
 
 namespace tesselo {
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+std::size_t WholeHugePages(std::size_t bytes) {
+  return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+}  // namespace
+
+void* AllocateTable(std::size_t bytes) {
+  if (bytes < kHugePage) return ::operator new(bytes);
+  void* storage = std::aligned_alloc(kHugePage, WholeHugePages(bytes));
+  if (storage == nullptr) throw std::bad_alloc();
+  // Only advice: without huge pages the table lies on ordinary ones.
+  ::madvise(storage, WholeHugePages(bytes), MADV_HUGEPAGE);
+  return storage;
+}
+
+void FreeTable(void* storage, std::size_t bytes) {
+  if (bytes < kHugePage)
+    ::operator delete(storage);
+  else
+    std::free(storage);
+}
 
 Int64 TableBytes(std::initializer_list<Int64> dimensions, Int64 elementSize) {
   Int64 bytes = elementSize;

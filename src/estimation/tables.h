@@ -1,10 +1,39 @@
 #pragma once
+#include <cstddef>
 #include <initializer_list>
+#include <vector>
 
+#include "estimation/cost.h"
 #include "estimation/memory_budget.h"
 #include "model/int_math.h"
 
 namespace tesselo {
+
+// Allocates the storage of large tables, those of kHugePage bytes or more, on huge pages
+// where the system gives them on request: the first touch of such a table then costs the
+// kernel a fault per 2 MiB instead of one per 4 KiB, the larger part of the time of a
+// placement on a long signal. Smaller ones come from the ordinary heap.
+void* AllocateTable(std::size_t bytes);
+void FreeTable(void* storage, std::size_t bytes);
+
+template <typename T>
+struct TableAllocator {
+  using value_type = T;
+
+  TableAllocator() = default;
+  template <typename U>
+  TableAllocator(const TableAllocator<U>&) {}
+
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateTable(n * sizeof(T))); }
+  void deallocate(T* storage, std::size_t n) { FreeTable(storage, n * sizeof(T)); }
+  template <typename U>
+  bool operator==(const TableAllocator<U>&) const {
+    return true;
+  }
+};
+
+// A column or table of costs.
+using CostTable = std::vector<Cost, TableAllocator<Cost>>;
 
 // The product of table dimensions and an element size, saturating instead of overflowing.
 Int64 TableBytes(std::initializer_list<Int64> dimensions, Int64 elementSize);

@@ -1,6 +1,7 @@
 #pragma once
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
 #include <tbb/task_arena.h>
 
 #include <cstddef>
@@ -33,8 +34,12 @@ void ForEachRange(std::size_t count, int workers, Body body) {
     body(std::size_t{0}, count);
     return;
   }
-  tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count),
-                    [&](const tbb::blocked_range<std::size_t>& r) { body(r.begin(), r.end()); });
+  // One item a piece, handed to whichever thread is free: the items (words, letters) are few
+  // and of unequal work, and pieces fixed in advance would leave a thread idle at the end.
+  tbb::parallel_for(
+      tbb::blocked_range<std::size_t>(0, count, 1),
+      [&](const tbb::blocked_range<std::size_t>& r) { body(r.begin(), r.end()); },
+      tbb::simple_partitioner());
 }
 
 }  // namespace tesselo

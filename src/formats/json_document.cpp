@@ -1,7 +1,9 @@
 #include "formats/json_document.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tesselo::formats {
 namespace {
@@ -41,6 +43,46 @@ std::vector<int> WholeList(const Json& list, const char* key) {
 
 std::string DocumentText(const Json& document) {
   return document.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+ObjectText& ObjectText::Add(const char* key, const Json& value) {
+  Key(key);
+  text_ += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return *this;
+}
+
+ObjectText& ObjectText::AddWholes(const char* key, std::span<const int> values) {
+  Key(key);
+  const std::size_t start = text_.size();
+  // A whole number of 32 bits takes at most 11 characters, and a comma.
+  text_.resize(start + 2 + 12 * values.size());
+  char* at = text_.data() + start;
+  *at++ = '[';
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) *at++ = ',';
+    at = std::to_chars(at, text_.data() + text_.size(), values[i]).ptr;
+  }
+  *at++ = ']';
+  text_.resize(at - text_.data());
+  return *this;
+}
+
+ObjectText& ObjectText::AddObject(const char* key, const ObjectText& object) {
+  Key(key);
+  text_ += object.text_;
+  text_ += '}';
+  return *this;
+}
+
+std::string ObjectText::DocumentText() && {
+  text_ += "}\n";
+  return std::move(text_);
+}
+
+void ObjectText::Key(const char* key) {
+  if (text_.size() > 1) text_ += ',';
+  text_ += Json(key).dump();
+  text_ += ':';
 }
 
 Json ParseDocument(std::string_view text) {

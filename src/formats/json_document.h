@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,26 @@ inline constexpr int kDeepestNesting = 16;
 // The document's text on one line, ended by a line break. Text that is not valid UTF-8 (a
 // file name from the system, say) has each bad byte replaced by U+FFFD.
 std::string DocumentText(const Json& document);
+
+// A JSON object written member by member, in order, into the text DocumentText gives for the
+// same object built as Json, but for lists of whole numbers, which are written directly: the
+// millions of samples of a long signal are not made Json values first.
+class ObjectText {
+ public:
+  ObjectText& Add(const char* key, const Json& value);
+  ObjectText& AddWholes(const char* key, std::span<const int> values);
+  ObjectText& AddObject(const char* key, const ObjectText& object);
+
+  // The object's text.
+  std::string Text() const { return text_ + "}"; }
+  // The object as a document: its text and a line break. The object is used up.
+  std::string DocumentText() &&;
+
+ private:
+  void Key(const char* key);
+
+  std::string text_ = "{";
+};
 
 // The document in `text`; FormatError when it is not JSON (a truncated file, say), holds a
 // number beyond range or is nested deeper than kDeepestNesting.

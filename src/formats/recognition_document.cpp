@@ -1,6 +1,7 @@
 #include "formats/recognition_document.h"
 
 #include <limits>
+#include <utility>
 
 #include "experiment/experiment_run.h"
 #include "experiment/start_state.h"
@@ -96,27 +97,28 @@ Recognition FindingsOf(const Json& document, int foundWord, int words) {
 
 }  // namespace
 
-Json RecognitionJson(const RecognitionRecord& record) {
+std::string RecognitionDocumentText(const RecognitionRecord& record) {
   using namespace run_keys;
   using namespace recognition_keys;
   const SeriesModel& m = record.model;
   const Recognition& r = record.recognition;
-  Json json = {{kRecognition, SourceJson(record.source)},
-               {kParameters, ParametersJson(ParametersRecord::Of(m))},
-               {kCount, CountName(r.count)},
-               {kObservable, m.observable.samples},
-               {kEstimation, LayoutJson(m.estimation)},
-               {kSeriesLetters, r.seriesLetters},
-               {kFoundWord, r.foundWord},
-               {kCosts, CostsJson(r.costs)},
-               {kRanking, RankingJson(r.ranking)},
-               {kMargin, r.margin ? Json(*r.margin) : Json(nullptr)},
-               {kResidualSumOfSquares, r.residualSumOfSquares},
-               {kNsr, OrNull(r.ratios.fragments)},
-               {kAllNsr, OrNull(r.ratios.all)},
-               {kDictionary, DictionaryJson(m)}};
-  if (record.source.alphabet) json[kAlphabet] = LettersJson(*m.alphabet);
-  return json;
+  ObjectText text;
+  text.Add(kRecognition, SourceJson(record.source))
+      .Add(kParameters, ParametersJson(ParametersRecord::Of(m)))
+      .Add(kCount, CountName(r.count))
+      .AddWholes(kObservable, m.observable.samples)
+      .AddObject(kEstimation, LayoutText(m.estimation))
+      .AddWholes(kSeriesLetters, r.seriesLetters)
+      .Add(kFoundWord, r.foundWord)
+      .Add(kCosts, CostsJson(r.costs))
+      .Add(kRanking, RankingJson(r.ranking))
+      .Add(kMargin, r.margin ? Json(*r.margin) : Json(nullptr))
+      .Add(kResidualSumOfSquares, r.residualSumOfSquares)
+      .Add(kNsr, OrNull(r.ratios.fragments))
+      .Add(kAllNsr, OrNull(r.ratios.all))
+      .Add(kDictionary, DictionaryJson(m));
+  if (record.source.alphabet) text.Add(kAlphabet, LettersJson(*m.alphabet));
+  return std::move(text).DocumentText();
 }
 
 bool IsRecognitionDocument(const Json& document) {

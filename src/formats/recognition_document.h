@@ -44,7 +44,7 @@ struct RecognitionRecord {
 // the estimate with its fragments and each series' letter, the found word, every word's cost,
 // the ranking and the margin, the residual's sum of squares and ratios, the dictionary, and the
 // researcher's letters when they were given.
-Json RecognitionJson(const RecognitionRecord& record);
+std::string RecognitionDocumentText(const RecognitionRecord& record);
 
 // A recognition read back from its document: what a RecognitionRecord refers to, and the
 // dictionary as typed.
@@ -61,7 +61,7 @@ struct RecognitionDocument {
 // sequence.
 bool IsRecognitionDocument(const Json& document);
 
-// Reads what RecognitionJson writes. FormatError naming the problem when a key is missing,
+// Reads what RecognitionDocumentText writes. FormatError naming the problem when a key is missing,
 // out of range or inconsistent, as for a run's document, or when the letters are not 1 to
 // Alphabet::kMostLetters of one length of at least Alphabet::kLeastLetterLength. The model has
 // the researcher's letters, or the program's own built as the program starts (which changes

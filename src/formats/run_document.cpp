@@ -1,6 +1,7 @@
 #include "formats/run_document.h"
 
 #include <limits>
+#include <utility>
 
 #include "experiment/noise_ratios.h"
 #include "experiment/start_state.h"
@@ -10,24 +11,26 @@
 
 namespace tesselo::formats {
 
-Json RunJson(const RunRecord& run) {
+std::string RunDocumentText(const RunRecord& run) {
   using namespace run_keys;
   const SeriesModel& m = run.model;
   const NoiseRatios ratios = NoiseToSignal(m.unobservable, m.noise, m.N, m.q);
-  return {{kSeed, run.seed},
-          {kParameters, ParametersJson(ParametersRecord::Of(m))},
-          {kCount, CountName(run.count)},
-          {kNoiseLevel, m.noiseLevel},
-          {kPattern, m.PatNum},
-          {kUnobservable, LayoutJson(m.unobservable)},
-          {kNoise, m.noise.samples},
-          {kObservable, m.observable.samples},
-          {kEstimation, LayoutJson(m.estimation)},
-          {kFoundWord, run.outcome.foundWord},
-          {kCosts, CostsJson(run.outcome.wordCosts)},
-          {kNsr, OrNull(ratios.fragments)},
-          {kAllNsr, OrNull(ratios.all)},
-          {kDictionary, DictionaryJson(m)}};
+  ObjectText text;
+  text.Add(kSeed, run.seed)
+      .Add(kParameters, ParametersJson(ParametersRecord::Of(m)))
+      .Add(kCount, CountName(run.count))
+      .Add(kNoiseLevel, m.noiseLevel)
+      .Add(kPattern, m.PatNum)
+      .AddObject(kUnobservable, LayoutText(m.unobservable))
+      .AddWholes(kNoise, m.noise.samples)
+      .AddWholes(kObservable, m.observable.samples)
+      .AddObject(kEstimation, LayoutText(m.estimation))
+      .Add(kFoundWord, run.outcome.foundWord)
+      .Add(kCosts, CostsJson(run.outcome.wordCosts))
+      .Add(kNsr, OrNull(ratios.fragments))
+      .Add(kAllNsr, OrNull(ratios.all))
+      .Add(kDictionary, DictionaryJson(m));
+  return std::move(text).DocumentText();
 }
 
 bool IsRunDocument(const Json& document) {

@@ -34,7 +34,7 @@ struct RunRecord {
 // the four sequences (the hidden one and the estimate with their fragments), the found word,
 // every word's cost, the two noise-to-signal ratios of the hidden sequence's noise, and the
 // dictionary.
-Json RunJson(const RunRecord& run);
+std::string RunDocumentText(const RunRecord& run);
 
 // A run read back from its document: what a RunRecord refers to, and the dictionary as typed.
 // The ratios are not read: they follow from the sequences.
@@ -51,7 +51,7 @@ struct RunDocument {
 // Whether the document holds a run's hidden sequence, as a run's does and no other's.
 bool IsRunDocument(const Json& document);
 
-// Reads what RunJson writes. FormatError naming the problem when a key is missing, out of
+// Reads what RunDocumentText writes. FormatError naming the problem when a key is missing, out of
 // range or inconsistent: arrays that do not hold N samples, fragments that do not fit the
 // bounds, words the dictionary cannot hold. The model has the program's own alphabet, built
 // as the program starts, which changes the random source's state.

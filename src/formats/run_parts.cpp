@@ -49,12 +49,14 @@ void CheckSeriesEnds(const std::vector<int>& ends, int count, int letters, const
 
 }  // namespace
 
-Json LayoutJson(const FragmentSequence& sequence) {
+ObjectText LayoutText(const FragmentSequence& sequence) {
   using namespace run_keys;
-  return {{kCount, sequence.count},
-          {kStarts, sequence.RecordedStarts()},
-          {kSeriesEnds, sequence.RecordedSeriesEnds()},
-          {kSamples, sequence.samples}};
+  ObjectText layout;
+  layout.Add(kCount, sequence.count)
+      .AddWholes(kStarts, sequence.RecordedStarts())
+      .AddWholes(kSeriesEnds, sequence.RecordedSeriesEnds())
+      .AddWholes(kSamples, sequence.samples);
+  return layout;
 }
 
 std::optional<Int64> PlacedCost(const SeriesModel::WordCosts& costs, std::size_t w) {

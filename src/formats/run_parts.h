@@ -30,7 +30,7 @@ inline constexpr char kSamples[] = "samples";
 }  // namespace run_keys
 
 // A sequence with its fragments: {"count", "starts", "seriesEnds", "samples"}.
-Json LayoutJson(const FragmentSequence& sequence);
+ObjectText LayoutText(const FragmentSequence& sequence);
 
 // Word w's cost, or nothing when the word was skipped or has no placement.
 std::optional<Int64> PlacedCost(const SeriesModel::WordCosts& costs, std::size_t w);

@@ -98,14 +98,14 @@ void CheckShardCount(const Shard& shard, const StudyDefinition& d) {
 
 }  // namespace
 
-Json ShardJson(const ShardResult& result) {
+std::string ShardDocumentText(const ShardResult& result) {
   Json sums = Json::array();
   for (const StudyRow& row : result.rows) sums.push_back(SumsJson(row));
-  return {{kFormatKey, kFormat},
-          {kShard, {{kIndex, result.shard.index}, {kShards, result.shard.count}}},
-          {study_keys::kSeed, result.definition.seed},
-          {study_keys::kStudy, DefinitionJson(result.definition)},
-          {kSums, sums}};
+  return DocumentText({{kFormatKey, kFormat},
+                       {kShard, {{kIndex, result.shard.index}, {kShards, result.shard.count}}},
+                       {study_keys::kSeed, result.definition.seed},
+                       {study_keys::kStudy, DefinitionJson(result.definition)},
+                       {kSums, sums}});
 }
 
 bool IsShardDocument(const Json& document) {

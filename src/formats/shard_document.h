@@ -16,12 +16,12 @@ struct ShardResult {
 };
 
 // The shard result's document.
-Json ShardJson(const ShardResult& result);
+std::string ShardDocumentText(const ShardResult& result);
 
 // Whether the document holds a shard's numbers, as a shard result does and no other.
 bool IsShardDocument(const Json& document);
 
-// Reads what ShardJson writes; FormatError when the document is anything else, has more
+// Reads what ShardDocumentText writes; FormatError when the document is anything else, has more
 // shards than its study has trials, or rows that do not hold the trials the shard has of its
 // study.
 ShardResult ReadShardDocument(const Json& document);

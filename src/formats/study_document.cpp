@@ -178,12 +178,12 @@ std::vector<StudyFigures> FiguresOf(const std::vector<StudyRow>& rows) {
   return figures;
 }
 
-Json StudyJson(const StudyDocument& study) {
+std::string StudyDocumentText(const StudyDocument& study) {
   Json rows = Json::array();
   for (const StudyFigures& row : study.rows) rows.push_back(RowJson(row));
-  return {{study_keys::kSeed, study.definition.seed},
-          {study_keys::kStudy, DefinitionJson(study.definition)},
-          {kRows, rows}};
+  return DocumentText({{study_keys::kSeed, study.definition.seed},
+                       {study_keys::kStudy, DefinitionJson(study.definition)},
+                       {kRows, rows}});
 }
 
 std::string StudyCsv(const StudyDocument& study) {

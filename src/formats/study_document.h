@@ -40,7 +40,7 @@ struct StudyDocument {
 };
 
 // {"seed", "study": the definition, "rows": [...]}, each row's keys as the CSV's columns.
-Json StudyJson(const StudyDocument& study);
+std::string StudyDocumentText(const StudyDocument& study);
 
 // The definition as '# key: value' lines, then a header line and one line per row; a missing
 // value is an empty field.
@@ -49,9 +49,9 @@ std::string StudyCsv(const StudyDocument& study);
 // Whether the document holds a study's rows.
 bool IsStudyDocument(const Json& document);
 
-// Reads what StudyJson writes. FormatError naming the problem (and the row, counted from 1) on
-// anything else: no rows, a row with a missing or out-of-range key, a rate outside its
-// interval, a row the definition does not have or has twice.
+// Reads what StudyDocumentText writes. FormatError naming the problem (and the row, counted from 1)
+// on anything else: no rows, a row with a missing or out-of-range key, a rate outside its interval,
+// a row the definition does not have or has twice.
 StudyDocument ReadStudyDocument(const Json& document);
 
 }  // namespace tesselo::formats

@@ -23,11 +23,11 @@ struct DocumentKind {
 };
 
 std::string RunAgain(const Json& document) {
-  return DocumentText(RunJson(ReadRunDocument(document).Record()));
+  return RunDocumentText(ReadRunDocument(document).Record());
 }
 
 std::string RecognitionAgain(const Json& document) {
-  return DocumentText(RecognitionJson(ReadRecognitionDocument(document).Record()));
+  return RecognitionDocumentText(ReadRecognitionDocument(document).Record());
 }
 
 const DocumentKind kDocuments[] = {
@@ -38,9 +38,9 @@ const DocumentKind kDocuments[] = {
     {"a recognition with the researcher's letters", test_documents::OwnLettersRecognitionText,
      RecognitionAgain},
     {"a study", test_documents::StudyText,
-     [](const Json& document) { return DocumentText(StudyJson(ReadStudyDocument(document))); }},
+     [](const Json& document) { return StudyDocumentText(ReadStudyDocument(document)); }},
     {"a shard result", test_documents::ShardText,
-     [](const Json& document) { return DocumentText(ShardJson(ReadShardDocument(document))); }},
+     [](const Json& document) { return ShardDocumentText(ReadShardDocument(document)); }},
 };
 
 TEST(Documents, ReadBackAsWritten) {

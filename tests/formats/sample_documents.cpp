@@ -28,7 +28,7 @@ DicTable Typed(const Words& words, int pattern) {
 std::string RecognitionText(const RecognitionTask& task, const RecognitionSource& source) {
   SeriesModel model;
   const Recognition recognition = Recognize(model, task);
-  return DocumentText(RecognitionJson({source, model, recognition}));
+  return RecognitionDocumentText({source, model, recognition});
 }
 
 StudyOutcome SeededStudy(const Shard& shard) {
@@ -61,7 +61,7 @@ std::string RunText(CountMode count) {
   random_source::Seed(12345);
   const ExperimentOutcome outcome =
       RunExperiment(dictionary, count, 60, SeriesPreset::kStandard200);
-  return DocumentText(RunJson({12345, count, Model(), outcome}));
+  return RunDocumentText({12345, count, Model(), outcome});
 }
 
 std::string ProgramLettersRecognitionText() {
@@ -93,13 +93,13 @@ std::string OwnLettersRecognitionText() {
 
 std::string StudyText() {
   const StudyOutcome study = SeededStudy({});
-  return DocumentText(StudyJson({DefinitionOfSeededStudy(), FiguresOf(study.rows)}));
+  return StudyDocumentText({DefinitionOfSeededStudy(), FiguresOf(study.rows)});
 }
 
 std::string ShardText() {
   const Shard shard{1, 3};
   const StudyOutcome study = SeededStudy(shard);
-  return DocumentText(ShardJson({DefinitionOfSeededStudy(), shard, study.rows}));
+  return ShardDocumentText({DefinitionOfSeededStudy(), shard, study.rows});
 }
 
 }  // namespace tesselo::formats::test_documents
