@@ -115,10 +115,11 @@ KnownCountPlacer::Layout KnownCountPlacer::LayOut(const CheckpointSteps& steps, 
 }
 
 Int64 KnownCountPlacer::BytesOf(const Layout& layout) const {
-  Int64 entries = 0;
-  for (const Int64 level : layout.levels) entries = TotalBytes({entries, level});
-  const Int64 kept = tesselo::TableBytes({entries}, sizeof(Cost));
-  const Int64 passing = tesselo::TableBytes({2, layout.passing}, sizeof(Cost));
+  Int64 kept = 0;
+  for (const Int64 level : layout.levels)
+    kept = TotalBytes({kept, HeldBytes(tesselo::TableBytes({level}, sizeof(Cost)))});
+  const Int64 passing =
+      tesselo::TableBytes({2}, HeldBytes(tesselo::TableBytes({layout.passing}, sizeof(Cost))));
   const Int64 where = tesselo::TableBytes({Int64{M_} + 1}, sizeof(Cost*));
   // The window minima's head and tail, and the minima of two predecessor columns.
   const Int64 sweeps = tesselo::TableBytes({4, maxWidth_}, sizeof(Cost));

@@ -16,23 +16,29 @@ int StartCount(Int64 N, int q) { return static_cast<int>(std::max<Int64>(N - q +
 // letter is taken off them.
 constexpr std::size_t kStartsAtOnce = 2048;
 
-// For each stretch of starts, one pass of multiply-adds per letter sample.
-CostTable CostsOf(const Sequence& letter, std::span<const int> x, int q) {
+// Starts one thread takes at a time: a letter's column is cut into pieces of this many (2 MiB
+// of costs), so that the threads share the work out evenly however few the letters are.
+constexpr std::size_t kStartsAPiece = std::size_t{1} << 18;
+
+Cost Energy(const Sequence& letter, int q) {
   Cost energy = 0;
   for (int j = 0; j < q; ++j) energy += Cost{letter.samples[j]} * letter.samples[j];
-  CostTable costs(StartCount(static_cast<Int64>(x.size()), q), energy);
-  for (std::size_t first = 0; first < costs.size(); first += kStartsAtOnce) {
-    const std::span<Cost> stretch =
-        std::span(costs).subspan(first, std::min(kStartsAtOnce, costs.size() - first));
-    for (int j = 0; j < q; ++j)
-      SubtractMultiple(stretch, x.subspan(first + j), 2 * Cost{letter.samples[j]});
-  }
-  return costs;
+  return energy;
 }
 
-Cost LargestMagnitude(std::span<const Cost> costs) {
+// The costs at the starts of `piece`, which begins at start `first`, a stretch at a time: one
+// pass of multiply-adds per letter sample. Returns their greatest magnitude.
+Cost FillPiece(const Sequence& letter, std::span<const int> x, int q, std::size_t first,
+               std::span<Cost> piece) {
+  const Cost energy = Energy(letter, q);
   Cost largest = 0;
-  for (const Cost cost : costs) largest = std::max(largest, std::abs(cost));
+  for (std::size_t at = 0; at < piece.size(); at += kStartsAtOnce) {
+    const std::span<Cost> stretch = piece.subspan(at, std::min(kStartsAtOnce, piece.size() - at));
+    std::ranges::fill(stretch, energy);
+    for (int j = 0; j < q; ++j)
+      SubtractMultiple(stretch, x.subspan(first + at + j), 2 * Cost{letter.samples[j]});
+    for (const Cost cost : stretch) largest = std::max(largest, std::abs(cost));
+  }
   return largest;
 }
 
@@ -41,19 +47,24 @@ Cost LargestMagnitude(std::span<const Cost> costs) {
 LetterCosts::LetterCosts(const Alphabet& alphabet, std::span<const int> x, int q,
                          std::span<const int> letterNumbers, int workers)
     : byLetter_(alphabet.letters.size()) {
-  std::vector<Cost> largest(letterNumbers.size(), 0);
-  ForEachRange(letterNumbers.size(), workers, [&](std::size_t first, std::size_t last) {
-    for (std::size_t i = first; i < last; ++i) {
-      CostTable& costs = byLetter_[letterNumbers[i]];
-      costs = CostsOf(alphabet.letters[letterNumbers[i]], x, q);
-      largest[i] = LargestMagnitude(costs);
+  const std::size_t starts = StartCount(static_cast<Int64>(x.size()), q);
+  const std::size_t pieces = (starts + kStartsAPiece - 1) / kStartsAPiece;
+  for (const int letter : letterNumbers) byLetter_[letter].resize(starts);
+  std::vector<Cost> largest(letterNumbers.size() * pieces, 0);
+  ForEachRange(largest.size(), workers, [&](std::size_t firstItem, std::size_t lastItem) {
+    for (std::size_t item = firstItem; item < lastItem; ++item) {
+      const int letter = letterNumbers[item / pieces];
+      const std::size_t first = item % pieces * kStartsAPiece;
+      const std::span<Cost> piece =
+          std::span(byLetter_[letter]).subspan(first, std::min(kStartsAPiece, starts - first));
+      largest[item] = FillPiece(alphabet.letters[letter], x, q, first, piece);
     }
   });
-  for (const Cost letter : largest) largest_ = std::max(largest_, letter);
+  for (const Cost piece : largest) largest_ = std::max(largest_, piece);
 }
 
 Int64 LetterCosts::Bytes(int N, int q, Int64 letterCount) {
-  return TableBytes({StartCount(N, q), letterCount}, sizeof(Cost));
+  return TableBytes({letterCount}, HeldBytes(TableBytes({StartCount(N, q)}, sizeof(Cost))));
 }
 
 }  // namespace tesselo

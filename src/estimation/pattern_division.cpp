@@ -35,7 +35,7 @@ Int64 PatternDivider::Work() const { return feasible_ ? 1 : 0; }
 
 Int64 PatternDivider::TableBytes() const {
   if (!feasible_) return 0;
-  const Int64 placeCosts = tesselo::TableBytes({costCount_}, sizeof(Cost));
+  const Int64 placeCosts = HeldBytes(tesselo::TableBytes({costCount_}, sizeof(Cost)));
   // The heads and tails of two places' window minima.
   const Int64 windows = tesselo::TableBytes({4, longestPlace_}, sizeof(Cost));
   const Int64 stretches = tesselo::TableBytes({3, chunk_}, sizeof(Cost));

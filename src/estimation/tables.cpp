@@ -17,6 +17,12 @@ std::size_t WholeHugePages(std::size_t bytes) {
 
 }  // namespace
 
+Int64 HeldBytes(Int64 bytes) {
+  constexpr Int64 kPage = kHugePage;
+  if (bytes < kPage || bytes > std::numeric_limits<Int64>::max() - kPage) return bytes;
+  return (bytes + kPage - 1) / kPage * kPage;
+}
+
 void* AllocateTable(std::size_t bytes) {
   if (bytes < kHugePage) return ::operator new(bytes);
   void* storage = std::aligned_alloc(kHugePage, WholeHugePages(bytes));

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <initializer_list>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "estimation/cost.h"
@@ -16,6 +18,9 @@ namespace tesselo {
 void* AllocateTable(std::size_t bytes);
 void FreeTable(void* storage, std::size_t bytes);
 
+// The memory a table of `bytes` holds: whole huge pages for a large one.
+Int64 HeldBytes(Int64 bytes);
+
 template <typename T>
 struct TableAllocator {
   using value_type = T;
@@ -26,6 +31,17 @@ struct TableAllocator {
 
   T* allocate(std::size_t n) { return static_cast<T*>(AllocateTable(n * sizeof(T))); }
   void deallocate(T* storage, std::size_t n) { FreeTable(storage, n * sizeof(T)); }
+
+  // A table grown without a value gets its entries unwritten: the programmes write every entry
+  // before they read it, and writing them twice would cost a pass over the memory.
+  template <typename U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <typename U, typename... Values>
+  void construct(U* at, Values&&... values) {
+    ::new (static_cast<void*>(at)) U(std::forward<Values>(values)...);
+  }
   template <typename U>
   bool operator==(const TableAllocator<U>&) const {
     return true;

@@ -1,6 +1,7 @@
 #include "formats/sample_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -30,9 +31,14 @@ struct Complaint {
   FormatError::Kind kind = FormatError::Kind::kOther;
 };
 
-constexpr bool IsSeparator(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',' || c == ';';
-}
+// Looked up rather than compared, since every byte of a file is asked about.
+constexpr std::array<bool, 256> kSeparators = [] {
+  std::array<bool, 256> separators{};
+  for (const unsigned char c : {' ', '\t', '\r', '\n', ',', ';'}) separators[c] = true;
+  return separators;
+}();
+
+constexpr bool IsSeparator(char c) { return kSeparators[static_cast<unsigned char>(c)]; }
 
 // The start of a token as a message shows it: its first 40 bytes at most, cut where a UTF-8
 // character begins and followed by "..." when cut, with control characters written as \xNN.
@@ -206,6 +212,8 @@ class SampleScanner {
     tokenLine_ = line_;
     tokenColumn_ = offset_ + static_cast<std::int64_t>(at) - lineStart_ + 1;
     atLineStart_ = false;
+    if (!reading_.scale)
+      if (const std::size_t end = ShortWholeEnd(piece, at); end != kNoShortWhole) return end;
     const std::size_t end = TokenEnd(piece, at);
     if (end < piece.size()) {
       TakeToken(piece.substr(at, end - at));
@@ -214,6 +222,27 @@ class SampleScanner {
       pending_.clear();
       Keep(piece.substr(at));
     }
+    return end;
+  }
+
+  static constexpr std::size_t kNoShortWhole = std::string_view::npos;
+
+  // The common token, read as it is scanned: a whole number of at most nine digits, after a
+  // minus sign or not, ended by a separator in this piece. Takes it and returns where it ends;
+  // kNoShortWhole, having taken nothing, for any other token.
+  std::size_t ShortWholeEnd(std::string_view piece, std::size_t at) {
+    const bool negative = piece[at] == '-';
+    const std::size_t first = at + (negative ? 1 : 0);
+    const std::size_t last = std::min(piece.size(), first + 9);
+    int value = 0;
+    std::size_t end = first;
+    for (; end < last; ++end) {
+      const unsigned digit = static_cast<unsigned char>(piece[end]) - '0';
+      if (digit > 9) break;
+      value = value * 10 + static_cast<int>(digit);
+    }
+    if (end == first || end == piece.size() || !IsSeparator(piece[end])) return kNoShortWhole;
+    Take(negative ? -value : value);
     return end;
   }
 
@@ -233,6 +262,10 @@ class SampleScanner {
       throw FormatError{complaint.text, std::string(name_), tokenLine_, tokenColumn_,
                         complaint.kind};
     }
+    Take(sample);
+  }
+
+  void Take(int sample) {
     if (++count_ > mostSamples_) {
       const std::string most = std::to_string(mostSamples_);
       throw FormatError{"more than " + most + " numbers; a file holds at most " + most + " samples",
