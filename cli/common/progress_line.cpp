@@ -59,8 +59,19 @@ void ProgressLine::Clear() {
   width_ = 0;
 }
 
-const char* UnitsOf(const EstimationProgress& progress) {
-  return progress.unit == ProgressUnit::kStages ? "stages" : "words";
+EstimationProgressLine::EstimationProgressLine(std::ostream* terminal) {
+  if (terminal) line_.emplace(*terminal, std::chrono::seconds(2));
+}
+
+EstimationProgressLine::~EstimationProgressLine() {
+  if (line_) line_->Clear();
+}
+
+EstimationProgressReport EstimationProgressLine::Report() {
+  if (!line_) return {};
+  return [this](const EstimationProgress& p) {
+    line_->Show(p.unit == ProgressUnit::kStages ? "stages" : "words", p.done, p.total);
+  };
 }
 
 }  // namespace tesselo::cli

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -40,7 +41,20 @@ class ProgressLine {
   std::size_t width_ = 0;
 };
 
-// What an estimation's progress counts, as the line names it: "stages" or "words".
-const char* UnitsOf(const EstimationProgress& progress);
+// The progress line of one estimation, shown once it has taken two seconds, on `terminal` when
+// there is one; cleared when the estimation is done.
+class EstimationProgressLine {
+ public:
+  explicit EstimationProgressLine(std::ostream* terminal);
+  ~EstimationProgressLine();
+  EstimationProgressLine(const EstimationProgressLine&) = delete;
+  EstimationProgressLine& operator=(const EstimationProgressLine&) = delete;
+
+  // The hook to give the estimation: none without a terminal.
+  EstimationProgressReport Report();
+
+ private:
+  std::optional<ProgressLine> line_;
+};
 
 }  // namespace tesselo::cli

@@ -1,6 +1,5 @@
 #include "cli/experiment/experiment_command.h"
 
-#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -58,22 +57,15 @@ DicTable TypedDictionary(const ExperimentOptions& options) {
   return dictionary;
 }
 
-// An estimation's progress shows once it has taken this long.
-constexpr std::chrono::seconds kQuietEstimation{2};
-
 // One press of "Create", with the estimation's progress on `terminal` when given and long.
 std::string SingleRunReport(DicTable& dictionary, const ExperimentOptions& options,
                             std::ostream* terminal) {
   const CountMode known = options.countModes.front();
-  std::optional<ProgressLine> line;
-  EstimationProgressReport progress;
-  if (terminal) {
-    line.emplace(*terminal, kQuietEstimation);
-    progress = [&line](const EstimationProgress& p) { line->Show(UnitsOf(p), p.done, p.total); };
-  }
-  const ExperimentOutcome outcome = RunExperiment(dictionary, known, options.noiseLevels.front(),
-                                                  options.paramsChoice, options.jobs, progress);
-  if (line) line->Clear();
+  const ExperimentOutcome outcome = [&] {
+    EstimationProgressLine line(terminal);
+    return RunExperiment(dictionary, known, options.noiseLevels.front(), options.paramsChoice,
+                         options.jobs, line.Report());
+  }();
   if (outcome.refusal) throw RefusalOf(outcome, dictionary, options, 1);
   const formats::RunRecord run{options.seed, known, Model(), outcome};
   if (options.output.format == OutputFormat::kJson) return formats::RunDocumentText(run);

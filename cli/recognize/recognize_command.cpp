@@ -1,6 +1,5 @@
 #include "cli/recognize/recognize_command.h"
 
-#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -61,21 +60,11 @@ std::string Report(const RecognizeOptions& options, const SeriesModel& model,
   return text.str();
 }
 
-// The estimation's progress shows once it has taken this long.
-constexpr std::chrono::seconds kQuietEstimation{2};
-
 // Recognises the task, with the estimation's progress on `terminal` when given and long.
 Recognition RecognizeShowing(SeriesModel& model, RecognitionTask task, std::ostream* terminal) {
-  std::optional<ProgressLine> line;
-  if (terminal) {
-    line.emplace(*terminal, kQuietEstimation);
-    task.progress = [&line](const EstimationProgress& p) {
-      line->Show(UnitsOf(p), p.done, p.total);
-    };
-  }
-  Recognition recognition = Recognize(model, task);
-  if (line) line->Clear();
-  return recognition;
+  EstimationProgressLine line(terminal);
+  task.progress = line.Report();
+  return Recognize(model, task);
 }
 
 std::string Recognised(const RecognizeOptions& options, std::istream& in, std::ostream* terminal) {

@@ -146,6 +146,12 @@ std::optional<double> ReadRealOrNull(const Json& object, const char* key) {
   return ReadReal(object, key);
 }
 
+std::optional<std::int64_t> ReadWholeOrNull(const Json& object, const char* key,
+                                            std::int64_t lowest, std::int64_t highest) {
+  if (Field(object, key).is_null()) return std::nullopt;
+  return ReadWhole(object, key, lowest, highest);
+}
+
 std::string ReadText(const Json& object, const char* key) {
   const Json& value = Field(object, key);
   if (!value.is_string()) throw NotHolding(key, "a text");
@@ -162,7 +168,5 @@ std::vector<std::string> ReadTexts(const Json& object, const char* key) {
   }
   return texts;
 }
-
-Json OrNull(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
 
 }  // namespace tesselo::formats

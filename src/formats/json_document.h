@@ -58,10 +58,15 @@ std::vector<int> ReadWholeList(const Json& object, const char* key);
 std::vector<std::vector<int>> ReadWholeLists(const Json& object, const char* key);
 double ReadReal(const Json& object, const char* key);  // finite
 std::optional<double> ReadRealOrNull(const Json& object, const char* key);
+std::optional<std::int64_t> ReadWholeOrNull(const Json& object, const char* key,
+                                            std::int64_t lowest, std::int64_t highest);
 std::string ReadText(const Json& object, const char* key);
 std::vector<std::string> ReadTexts(const Json& object, const char* key);
 
-// A real number, or null for none.
-Json OrNull(const std::optional<double>& value);
+// A value, or null for none.
+template <typename T>
+Json OrNull(const std::optional<T>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
 
 }  // namespace tesselo::formats

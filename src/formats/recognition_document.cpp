@@ -87,8 +87,7 @@ Recognition FindingsOf(const Json& document, int foundWord, int words) {
   found.foundWord = foundWord;
   found.costs = CostsOf(document, words);
   found.ranking = RankingOf(document, words);
-  if (!Field(document, kMargin).is_null())
-    found.margin = ReadWhole(document, kMargin, 0, kInt64Max);
+  found.margin = ReadWholeOrNull(document, kMargin, 0, kInt64Max);
   found.seriesLetters = ReadWholeList(document, kSeriesLetters);
   found.residualSumOfSquares = ReadWhole(document, kResidualSumOfSquares, 0, kInt64Max);
   found.ratios = {ReadRealOrNull(document, kNsr), ReadRealOrNull(document, kAllNsr)};
@@ -112,7 +111,7 @@ std::string RecognitionDocumentText(const RecognitionRecord& record) {
       .Add(kFoundWord, r.foundWord)
       .Add(kCosts, CostsJson(r.costs))
       .Add(kRanking, RankingJson(r.ranking))
-      .Add(kMargin, r.margin ? Json(*r.margin) : Json(nullptr))
+      .Add(kMargin, OrNull(r.margin))
       .Add(kResidualSumOfSquares, r.residualSumOfSquares)
       .Add(kNsr, OrNull(r.ratios.fragments))
       .Add(kAllNsr, OrNull(r.ratios.all))

@@ -40,8 +40,6 @@ constexpr double kRoundingSlack = 1e-9;
 
 constexpr Int64 kMostRuns = std::numeric_limits<Int64>::max();
 
-Json CountOrNull(const std::optional<Int64>& value) { return value ? Json(*value) : Json(nullptr); }
-
 Json RowJson(const StudyFigures& f) {
   using namespace row_keys;
   return {{kNoiseLevel, f.noiseLevel},
@@ -51,7 +49,7 @@ Json RowJson(const StudyFigures& f) {
           {kRate, f.rate},
           {kRateLow, f.rateLow},
           {kRateHigh, f.rateHigh},
-          {kCountFound, CountOrNull(f.countFound)},
+          {kCountFound, OrNull(f.countFound)},
           {kLayoutExact, f.layoutExact},
           {kMeanStartError, OrNull(f.meanStartError)},
           {kStartErrorRuns, f.startErrorRuns},
@@ -123,7 +121,7 @@ void ReadRuns(const Json& row, StudyFigures& f) {
   using namespace row_keys;
   f.trials = ReadWhole(row, kTrials, 0, kMostRuns);
   f.recognized = ReadWhole(row, kRecognized, 0, f.trials);
-  if (!Field(row, kCountFound).is_null()) f.countFound = ReadWhole(row, kCountFound, 0, f.trials);
+  f.countFound = ReadWholeOrNull(row, kCountFound, 0, f.trials);
   f.layoutExact = ReadWhole(row, kLayoutExact, 0, f.trials);
   f.startErrorRuns = ReadWhole(row, kStartErrorRuns, 0, f.trials);
   f.meanNsr = NonNegativeOrNull(row, kMeanNsr);
