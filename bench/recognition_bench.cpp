@@ -36,6 +36,7 @@
 #include "experiment/start_state.h"
 #include "model/random_source.h"
 #include "support/experiment_setup.h"
+#include "support/held_samples.h"
 #include "support/literal_estimation.h"
 
 namespace tesselo {
@@ -63,14 +64,15 @@ RecognitionTask TaskOf(int N, bool known) {
       std::max(N - T_max, starts.back() + T_min), std::min(N - q, starts.back() + T_max))(random));
 
   RecognitionTask task;
-  task.observation.assign(N, 0);
+  std::vector<int> observation(N, 0);
   const Letters& word = dictionary.front();
   for (std::size_t k = 0; k < starts.size(); ++k) {
     const Sequence& letter = alphabet.letters[word[k * word.size() / starts.size()]];
-    std::copy(letter.samples.begin(), letter.samples.end(), task.observation.begin() + starts[k]);
+    std::copy(letter.samples.begin(), letter.samples.end(), observation.begin() + starts[k]);
   }
   std::normal_distribution<double> noise(0, 90);
-  for (int& x : task.observation) x += static_cast<int>(std::lround(noise(random)));
+  for (int& x : observation) x += static_cast<int>(std::lround(noise(random)));
+  task.observation = Held(std::move(observation));
   task.words = dictionary;
   if (known) task.fragments = static_cast<int>(starts.size());
   return task;

@@ -12,16 +12,6 @@ std::string Fixed(double value) {
 
 std::string FixedOrDash(const std::optional<double>& value) { return value ? Fixed(*value) : "-"; }
 
-std::string Grouped(std::int64_t count) {
-  const std::string digits = std::to_string(count);
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
-
 std::string ParametersText(const formats::ParametersRecord& p) {
   return "N = " + std::to_string(p.N) + ", q = " + std::to_string(p.q) +
          ", T_min = " + std::to_string(p.T_min) + ", T_max = " + std::to_string(p.T_max) +

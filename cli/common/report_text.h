@@ -12,9 +12,6 @@ namespace tesselo::cli {
 std::string Fixed(double value);
 std::string FixedOrDash(const std::optional<double>& value);
 
-// A count with its thousands grouped: "2,147,483,643".
-std::string Grouped(std::int64_t count);
-
 // "N = 200, q = 20, ..., B = 180"
 std::string ParametersText(const formats::ParametersRecord& p);
 

@@ -12,25 +12,18 @@
 #include "cli/common/progress_line.h"
 #include "cli/experiment/merge_command.h"
 #include "cli/experiment/options.h"
-#include "cli/experiment/refusal_advice.h"
 #include "cli/experiment/report.h"
 #include "cli/experiment/study_report.h"
 #include "estimation/memory_budget.h"
-#include "experiment/dictionary.h"
+#include "experiment/experiment_request.h"
 #include "experiment/experiment_run.h"
-#include "experiment/parameter_checks.h"
-#include "experiment/start_state.h"
+#include "experiment/refusal_advice.h"
 #include "formats/run_document.h"
 #include "formats/shard_document.h"
 #include "formats/whole_file.h"
-#include "model/random_source.h"
 
 namespace tesselo::cli {
 namespace {
-
-#ifndef TESSELO_VERSION
-#define TESSELO_VERSION "unknown"
-#endif
 
 // A run that the experiment refused: its message, then what to do, end the command.
 struct Refused {
@@ -44,61 +37,40 @@ Refused RefusalOf(const ExperimentOutcome& outcome, const DicTable& dictionary,
           RefusalAdvice({outcome, dictionary, Model(), options.memoryLimit, jobs})};
 }
 
-// The dictionary as typed into the desktop program: each word finished, then the pattern
-// chosen by its number (a number with no word is kept, and the run refuses it). Without
-// --pattern, a single word is the pattern, as "Create" makes it.
-DicTable TypedDictionary(const ExperimentOptions& options) {
-  DicTable dictionary;
-  for (const std::vector<int>& word : options.words) dictionary.AddWord(word);
-  if (options.pattern)
-    dictionary.ChoosePattern(*options.pattern);
-  else
-    dictionary.DefaultSinglePattern();
-  return dictionary;
-}
-
 // One press of "Create", with the estimation's progress on `terminal` when given and long.
 std::string SingleRunReport(DicTable& dictionary, const ExperimentOptions& options,
                             std::ostream* terminal) {
-  const CountMode known = options.countModes.front();
+  const ExperimentRequest& request = options.request;
+  const CountMode known = request.countModes.front();
   const ExperimentOutcome outcome = [&] {
     EstimationProgressLine line(terminal);
-    return RunExperiment(dictionary, known, options.noiseLevels.front(), options.paramsChoice,
-                         options.jobs, line.Report());
+    return RunExperiment(dictionary, known, request.noiseLevels.front(), request.paramsChoice,
+                         request.jobs, line.Report());
   }();
   if (outcome.refusal) throw RefusalOf(outcome, dictionary, options, 1);
-  const formats::RunRecord run{options.seed, known, Model(), outcome};
+  const formats::RunRecord run{request.seed, known, Model(), outcome};
   if (options.output.format == OutputFormat::kJson) return formats::RunDocumentText(run);
   std::ostringstream text;
   PrintRun(text, run);
   return text.str();
 }
 
-formats::StudyDefinition DefinitionOf(const ExperimentOptions& options,
-                                      const DicTable& dictionary) {
-  return {"tesselo-experiment", TESSELO_VERSION,
-          options.seed,         formats::ParametersRecord::Of(Model()),
-          options.countModes,   options.noiseLevels,
-          options.trials,       options.words,
-          dictionary.PatNum};
-}
-
 // Trials after trials, as presses of "Create" one after another, with the progress on
 // `terminal` when given; the rows, or a shard's sums, in the chosen format.
 std::string StudyOutput(DicTable& dictionary, const ExperimentOptions& options,
                         std::ostream* terminal) {
-  const StudyPlan plan{options.noiseLevels, options.countModes, options.trials, options.jobs,
-                       options.shard.value_or(Shard{})};
+  const ExperimentRequest& request = options.request;
+  const StudyPlan plan = request.Plan();
   std::optional<ProgressLine> progress;
   if (terminal) progress.emplace(*terminal);
   const StudyOutcome study =
-      RunStudy(Model(), dictionary, options.paramsChoice, plan, [&](const StudyProgress& p) {
+      RunStudy(Model(), dictionary, request.paramsChoice, plan, [&](const StudyProgress& p) {
         if (progress) progress->Show("runs", p.done, p.total, ProgressDetail(p.row));
       });
   if (progress) progress->Clear();
   if (study.refused.refusal) throw RefusalOf(study.refused, dictionary, options, plan.jobs);
-  const formats::StudyDefinition definition = DefinitionOf(options, dictionary);
-  if (options.shard) return formats::ShardDocumentText({definition, *options.shard, study.rows});
+  const formats::StudyDefinition definition = formats::DefinitionOf(request, dictionary.PatNum);
+  if (request.shard) return formats::ShardDocumentText({definition, *request.shard, study.rows});
   return StudyReport(definition, study.rows, options.output.format);
 }
 
@@ -118,19 +90,12 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   const ScopedDiagnosticSink diagnostics = DiagnosticsTo(error);
   const ScopedMemoryLimit memoryLimit(options.memoryLimit);
 
-  ResetToStartState(Model());
-  DicTable dictionary = TypedDictionary(options);
-  if (options.custom) {
-    const auto refused =
-        ExplainSeriesParameters(*options.custom, Model().A_minus, Model().q, dictionary.PatLen);
-    if (refused) {
-      error << refused->message << "\n--custom: " << refused->condition << "\n";
-      return kBadCommandLine;
-    }
-    StoreSeriesParameters(Model(), *options.custom);
-    options.paramsChoice = SeriesPreset::kAnother;
+  std::variant<DicTable, ParameterRefusal> begun = BeginRequest(options.request);
+  if (const ParameterRefusal* refused = std::get_if<ParameterRefusal>(&begun)) {
+    error << refused->message << "\n--custom: " << refused->condition << "\n";
+    return kBadCommandLine;
   }
-  random_source::Seed(options.seed);
+  DicTable& dictionary = std::get<DicTable>(begun);
 
   std::string report;  // written out only once every run has completed
   std::ostream* terminal = showProgress && !options.output.quiet ? &error : nullptr;

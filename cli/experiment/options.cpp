@@ -202,18 +202,19 @@ void Describe(CLI::App& app, RawOptions& raw) {
 
 ExperimentOptions Interpret(const RawOptions& raw) {
   ExperimentOptions options;
-  options.words = WordsOf(raw.words, Alphabet::kOwnSize);
-  options.pattern = raw.pattern;
-  options.noiseLevels = NoiseLevels(raw.noise);
-  options.paramsChoice = *StandardPreset(std::stoi(raw.params));
-  if (raw.custom) options.custom = CustomBounds(*raw.custom);
-  options.countModes = CountModes(raw.count);
-  options.seed = raw.seed ? *raw.seed : static_cast<std::uint32_t>(std::time(nullptr));
-  options.trials = raw.trials;
-  options.jobs = raw.jobs;
+  ExperimentRequest& request = options.request;
+  request.words = WordsOf(raw.words, Alphabet::kOwnSize);
+  request.pattern = raw.pattern;
+  request.noiseLevels = NoiseLevels(raw.noise);
+  request.paramsChoice = *StandardPreset(std::stoi(raw.params));
+  if (raw.custom) request.custom = CustomBounds(*raw.custom);
+  request.countModes = CountModes(raw.count);
+  request.seed = raw.seed ? *raw.seed : static_cast<std::uint32_t>(std::time(nullptr));
+  request.trials = raw.trials;
+  request.jobs = raw.jobs;
   if (raw.shard)
-    options.shard =
-        ShardOf(*raw.shard, Int64{options.trials} * static_cast<Int64>(options.noiseLevels.size()));
+    request.shard =
+        ShardOf(*raw.shard, Int64{request.trials} * static_cast<Int64>(request.noiseLevels.size()));
   options.output = raw.output.Interpret();
   if (raw.memoryLimit) options.memoryLimit = MemoryLimit(*raw.memoryLimit);
   return options;

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "cli/common/command_exit.h"
-#include "experiment/parameter_checks.h"
-#include "experiment/study.h"
+#include "experiment/experiment_request.h"
 
 namespace tesselo::cli {
 
@@ -21,26 +20,14 @@ struct OutputOptions {
   bool quiet = false;               // no progress line
 };
 
-// What `tesselo-experiment` was asked to do.
+// What `tesselo-experiment` was asked to do: the runs, and where their report goes.
 struct ExperimentOptions {
-  std::vector<std::vector<int>> words;  // the dictionary, letters 1..21, in order
-  std::optional<int> pattern;           // the pattern word's number, as given
-  std::vector<int> noiseLevels{0};
-  SeriesPreset paramsChoice = SeriesPreset::kStandard200;
-  std::optional<SeriesParameters> custom;                // hand-set bounds, to be checked
-  std::vector<CountMode> countModes{CountMode::kKnown};  // in the order given
-  std::uint32_t seed = 0;
-  int trials = 1;
-  int jobs = 1;
-  std::optional<Shard> shard;
+  ExperimentRequest request;
   OutputOptions output;
   std::optional<std::int64_t> memoryLimit;  // bytes the estimation's tables may take
 
   // Whether the command runs a study (rows of figures) rather than one experiment.
-  bool IsStudy() const {
-    return trials > 1 || noiseLevels.size() > 1 || countModes.size() > 1 || shard ||
-           output.format == OutputFormat::kCsv;
-  }
+  bool IsStudy() const { return request.IsStudy() || output.format == OutputFormat::kCsv; }
 };
 
 // What `tesselo-experiment merge` was asked to do.

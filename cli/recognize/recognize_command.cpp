@@ -13,6 +13,7 @@
 #include "cli/recognize/task_files.h"
 #include "estimation/memory_budget.h"
 #include "experiment/recognition.h"
+#include "experiment/refusal_advice.h"
 #include "formats/json_document.h"
 #include "formats/recognition_document.h"
 #include "formats/whole_file.h"
@@ -73,7 +74,8 @@ std::string Recognised(const RecognizeOptions& options, std::istream& in, std::o
       throw Stop{kUnusable, "-o " + *why};
   SeriesModel model;
   try {
-    const RecognitionTask task = ReadTask(options, in);
+    std::vector<int> samples;
+    const RecognitionTask task = ReadTask(options, in, samples);
     const ScopedMemoryLimit limit(options.memoryLimit);
     const Recognition recognition = RecognizeShowing(model, task, terminal);
     return Report(options, model, recognition);

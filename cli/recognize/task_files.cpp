@@ -37,7 +37,8 @@ std::string ObservationName(const RecognizeOptions& options) {
   return options.observation == "-" ? std::string("standard input") : options.observation;
 }
 
-RecognitionTask ReadTask(const RecognizeOptions& options, std::istream& in) {
+RecognitionTask ReadTask(const RecognizeOptions& options, std::istream& in,
+                         std::vector<int>& samples) {
   const formats::SampleReading reading{options.scale};
   RecognitionTask task;
   if (options.alphabet) task.letters = ReadLetters(*options.alphabet, reading);
@@ -45,7 +46,8 @@ RecognitionTask ReadTask(const RecognizeOptions& options, std::istream& in) {
       task.letters ? static_cast<int>(task.letters->size()) : Alphabet::kOwnSize;
   task.words = options.dictionary ? ReadWords(*options.dictionary, letterCount)
                                   : WordsOf(options.words, letterCount);
-  task.observation = ReadObservation(options, reading, in);
+  samples = ReadObservation(options, reading, in);
+  task.observation = samples;
   task.bounds = {options.T_min, options.T_max, options.A_plus, options.B_minus};
   task.fragments = options.fragments;
   task.workers = options.jobs;

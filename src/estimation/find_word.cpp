@@ -63,11 +63,13 @@ void FitTables(Placer& placer, Int64 bytes) {
 // placement in its own entry: the result does not depend on which thread placed which
 // word. Each thread at work has tables of its own, kept from one word to the next and let
 // go at the end; they count against the budget, each as large as the largest word's, with
-// the letter costs of `costBytes`. The words' work is counted on the progress, when given.
+// the letter costs of `costBytes`. The words' work is counted on the progress, when given;
+// WorkStopped when `stop` is requested before a word or between its stages.
 template <typename Placer>
 std::vector<Placement> PlaceWords(const SeriesModel& m, const std::vector<const Word*>& words,
                                   const LetterCosts& costs, Int64 costBytes, int workers,
-                                  const EstimationProgressReport& progress = {}) {
+                                  const EstimationProgressReport& progress = {},
+                                  const StopFlag* stop = nullptr) {
   std::vector<Placer> placers;
   placers.reserve(words.size());
   for (const Word* word : words) placers.emplace_back(m, *word);
@@ -83,14 +85,16 @@ std::vector<Placement> PlaceWords(const SeriesModel& m, const std::vector<const 
   CheckMemoryBudget(TotalBytes({costBytes, TableBytes({threads}, largest)}));
 
   std::optional<ProgressMeter> meter;
-  if (progress) meter.emplace(work, Placer::kProgressUnit, progress);
+  if (progress || stop) meter.emplace(work, Placer::kProgressUnit, progress, stop);
   ProgressMeter* counted = meter ? &*meter : nullptr;
   tbb::enumerable_thread_specific<typename Placer::Tables> tables;
   std::vector<Placement> placements(words.size());
   ForEachRange(words.size(), threads, [&](std::size_t first, std::size_t last) {
     typename Placer::Tables& own = tables.local();
-    for (std::size_t i = first; i < last; ++i)
+    for (std::size_t i = first; i < last; ++i) {
+      CheckStop(stop);
       placements[i] = placers[i].Place(costs, own, counted);
+    }
   });
   return placements;
 }
@@ -121,7 +125,7 @@ Int64 SeriesModel::DividePattern(const Alphabet& alphabet) {
 }
 
 int SeriesModel::FindWord(const Alphabet& alphabet, CountMode known, WordCosts* costs, int workers,
-                          const EstimationProgressReport& progress) {
+                          const EstimationProgressReport& progress, const StopFlag* stop) {
   int found = 0;
   WithWorkers(workers, [&] {
     found = WithinMemory([&] {
@@ -145,9 +149,9 @@ int SeriesModel::FindWord(const Alphabet& alphabet, CountMode known, WordCosts* 
       std::vector<Placement> placements =
           known == CountMode::kKnown
               ? PlaceWords<KnownCountPlacer>(*this, candidateWords, letterCosts, costBytes, workers,
-                                             progress)
+                                             progress, stop)
               : PlaceWords<PatternDivider>(*this, candidateWords, letterCosts, costBytes, workers,
-                                           progress);
+                                           progress, stop);
 
       // In dictionary order, so that the first of equal costs wins however the words were
       // shared out.

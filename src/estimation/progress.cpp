@@ -9,13 +9,20 @@ constexpr std::chrono::milliseconds kReportEvery{100};
 
 }  // namespace
 
-ProgressMeter::ProgressMeter(Int64 total, ProgressUnit unit, EstimationProgressReport report)
+void CheckStop(const StopFlag* stop) {
+  if (stop && stop->Requested()) throw WorkStopped();
+}
+
+ProgressMeter::ProgressMeter(Int64 total, ProgressUnit unit, EstimationProgressReport report,
+                             const StopFlag* stop)
     : total_(total),
       unit_(unit),
       report_(std::move(report)),
+      stop_(stop),
       nextReport_((Clock::now() + kReportEvery).time_since_epoch().count()) {}
 
 void ProgressMeter::Add(Int64 work) {
+  CheckStop(stop_);
   const bool last = done_.fetch_add(work, std::memory_order_relaxed) + work >= total_;
   const Clock::rep now = Clock::now().time_since_epoch().count();
   if (!last && now < nextReport_.load(std::memory_order_relaxed)) return;
@@ -26,7 +33,7 @@ void ProgressMeter::Add(Int64 work) {
     return;
   nextReport_.store(now + std::chrono::duration_cast<Clock::duration>(kReportEvery).count(),
                     std::memory_order_relaxed);
-  report_({done_.load(std::memory_order_relaxed), total_, unit_});
+  if (report_) report_({done_.load(std::memory_order_relaxed), total_, unit_});
 }
 
 }  // namespace tesselo

@@ -32,10 +32,10 @@ void TakeWords(SeriesModel& model, const std::vector<std::vector<int>>& words) {
   }
 }
 
-void TakeObservation(SeriesModel& model, const std::vector<int>& observation) {
+void TakeObservation(SeriesModel& model, std::span<const int> observation) {
   model.observable = Sequence{};
   model.observable.length = static_cast<int>(observation.size());
-  model.observable.samples = observation;
+  model.observable.samples.assign(observation.begin(), observation.end());
 }
 
 // The bounds, checked as the parameters dialog checks them, then derived as a run derives
@@ -153,7 +153,7 @@ Recognition Recognize(SeriesModel& model, const RecognitionTask& task) {
   Recognition recognition;
   recognition.count = task.fragments ? CountMode::kKnown : CountMode::kUnknown;
   recognition.foundWord = model.FindWord(*model.alphabet, recognition.count, &recognition.costs,
-                                         task.workers, task.progress);
+                                         task.workers, task.progress, task.stop);
   if (recognition.foundWord == 0)
     throw RecognitionRefusal(
         "no word of the dictionary can be placed in the observation within the bounds" +

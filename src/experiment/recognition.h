@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ struct RecognitionBounds {
 
 // A researcher's own signal and what to recognise it with.
 struct RecognitionTask {
-  std::vector<int> observation;
+  std::span<const int> observation;  // the samples, held by the caller until Recognize returns
   // The researcher's letters, letter 1 first, all of one length of at least 2 samples;
   // nothing for the program's own 21 letters, as the desktop program builds them at start.
   std::optional<std::vector<std::vector<int>>> letters;
@@ -32,6 +33,7 @@ struct RecognitionTask {
   std::optional<int> fragments;       // the count when it is known
   int workers = 1;                    // threads placing words at once
   EstimationProgressReport progress;  // told of the estimation's progress, when given
+  const StopFlag* stop = nullptr;     // asked between words whether to stop, when given
 };
 
 // A word with the cost of its best placement.
@@ -75,7 +77,8 @@ void PrepareRecognition(SeriesModel& model, const RecognitionTask& task);
 // Prepares the model and finds the word that explains the observation best, by the least
 // cost, the earlier word on equal costs. Throws RecognitionRefusal as PrepareRecognition
 // does, or when no word can be placed at all, and EstimationMemoryError when the tables would
-// exceed the estimation memory budget (checked before they are allocated).
+// exceed the estimation memory budget (checked before they are allocated); WorkStopped when
+// the task's stop is requested.
 Recognition Recognize(SeriesModel& model, const RecognitionTask& task);
 
 }  // namespace tesselo

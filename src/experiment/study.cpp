@@ -126,7 +126,7 @@ void Estimate(TrialWork& work, const StudyPlan& plan, const Alphabet& alphabet) 
   m->observable = std::move(work.observable);
   try {
     for (const CountMode known : plan.countModes) {
-      const int found = m->FindWord(alphabet, known);
+      const int found = m->FindWord(alphabet, known, nullptr, 1, {}, plan.stop);
       work.findings.push_back(CompareLayouts(work.hidden, m->estimation, found == m->PatNum));
     }
   } catch (const EstimationMemoryError& error) {
@@ -210,6 +210,7 @@ StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset par
           2 * static_cast<std::size_t>(jobs),
           tbb::make_filter<void, TrialWork>(tbb::filter_mode::serial_in_order,
                                             [&](tbb::flow_control& control) {
+                                              CheckStop(plan.stop);
                                               std::optional<TrialWork> work = stream.Next();
                                               if (!work) control.stop();
                                               return work ? std::move(*work) : TrialWork{};

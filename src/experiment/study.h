@@ -31,6 +31,7 @@ struct StudyPlan {
   int trials = 1;
   int jobs = 1;  // threads that estimate trials at once
   Shard shard;
+  const StopFlag* stop = nullptr;  // asked before each trial whether to stop, when given
 
   // Trials in the whole study, and those of the shard.
   Int64 TotalTrials() const { return Int64{trials} * static_cast<Int64>(noiseLevels.size()); }
@@ -68,7 +69,8 @@ struct StudyOutcome {
 // (the calling one included), each with tables of its own; their memory counts once per
 // thread against the budget. The rows add the trials up in order, so they are the same for
 // any number of threads. A refusal (no pattern, words too long, no layout, not enough
-// memory) ends the study at the first trial that meets it, in trial order.
+// memory) ends the study at the first trial that meets it, in trial order. WorkStopped when
+// the plan's stop is requested.
 StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
                       const StudyPlan& plan, const StudyProgressReport& progress = {});
 

@@ -1,6 +1,8 @@
 #include "formats/number_text.h"
 
+#include <cctype>
 #include <charconv>
+#include <limits>
 
 namespace tesselo::formats {
 
@@ -13,6 +15,16 @@ std::string Joined(std::span<const int> values, std::string_view separator) {
   return text;
 }
 
+std::string Grouped(std::int64_t count) {
+  const std::string digits = std::to_string(count);
+  std::string text;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
 std::string Shortest(double value) {
   char text[32];
   return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
@@ -20,6 +32,26 @@ std::string Shortest(double value) {
 
 std::string ShortestOrEmpty(const std::optional<double>& value) {
   return value ? Shortest(*value) : std::string();
+}
+
+std::optional<std::int64_t> ByteSize(std::string_view text) {
+  std::int64_t number = 0;
+  const auto [rest, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || rest == text.data() || number <= 0) return std::nullopt;
+  std::string_view unit(rest, text.data() + text.size() - rest);
+  if (!unit.empty() && (unit.back() == 'B' || unit.back() == 'b')) unit.remove_suffix(1);
+  if (unit.size() > 1 && unit.back() == 'i') unit.remove_suffix(1);
+  int shift = 0;
+  if (unit.size() == 1) {
+    const std::string_view units = "KMGT";
+    const std::size_t at = units.find(static_cast<char>(std::toupper(unit.front())));
+    if (at == std::string_view::npos) return std::nullopt;
+    shift = 10 * static_cast<int>(at + 1);
+  } else if (!unit.empty()) {
+    return std::nullopt;
+  }
+  if (number > (std::numeric_limits<std::int64_t>::max() >> shift)) return std::nullopt;
+  return number << shift;
 }
 
 }  // namespace tesselo::formats

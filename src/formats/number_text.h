@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +10,13 @@ namespace tesselo::formats {
 
 // The numbers with `separator` between them: "3,11,16".
 std::string Joined(std::span<const int> values, std::string_view separator);
+
+// A count with its thousands grouped: "2,147,483,643".
+std::string Grouped(std::int64_t count);
+
+// A memory size: a whole number of bytes, or of K, M, G or T (powers of 1024) as in 512M or
+// 8G. Nothing for text that is not one, for 0, or beyond 2^63 - 1 bytes.
+std::optional<std::int64_t> ByteSize(std::string_view text);
 
 // The shortest text that reads back as the same real number: "1000", "0.25".
 std::string Shortest(double value);

@@ -99,9 +99,11 @@ struct SeriesModel {
   // word's cost. Returns 0, and leaves `estimation` with no fragment, when no word fits.
   // The pattern word (PatNum) is the current word afterwards. Up to `workers` threads
   // place words at once, each with tables of its own; the result is the same for any
-  // number. The estimation's progress goes to `progress` when given.
+  // number. The estimation's progress goes to `progress` when given. WorkStopped, with nothing
+  // changed, when `stop` is requested before the last word is placed.
   int FindWord(const Alphabet& alphabet, CountMode known, WordCosts* costs = nullptr,
-               int workers = 1, const EstimationProgressReport& progress = {});
+               int workers = 1, const EstimationProgressReport& progress = {},
+               const StopFlag* stop = nullptr);
 };
 
 // The one model of the process.

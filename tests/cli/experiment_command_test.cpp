@@ -16,6 +16,7 @@
 #include "cli/invoke.h"
 #include "experiment/experiment_run.h"
 #include "experiment/parameter_checks.h"
+#include "formats/number_text.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
 
@@ -236,7 +237,7 @@ TEST(ByteSize, ReadsBytesAndPowersOf1024) {
       {"", std::nullopt},
       {"1.5G", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ByteSize(c.text), c.bytes) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(formats::ByteSize(c.text), c.bytes) << c.text;
 }
 
 TEST(ExperimentCommand, NoArgumentsGetAShortUsage) {

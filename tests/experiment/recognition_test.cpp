@@ -12,6 +12,7 @@
 
 #include "estimation/memory_budget.h"
 #include "support/experiment_setup.h"
+#include "support/held_samples.h"
 #include "support/literal_estimation.h"
 
 namespace tesselo {
@@ -50,15 +51,16 @@ RecognitionTask RandomTask(const AlphabetCase& c, std::uint32_t seed) {
     Letters& word = task.words.emplace_back(length(random));
     for (int& l : word) l = letter(random);
   }
-  task.observation.assign(c.N, 0);
+  std::vector<int> observation(c.N, 0);
   const Letters& hidden = task.words.front();
   int start = std::uniform_int_distribution<int>(0, c.T_max - c.length)(random);
   for (int k = 0; start + c.length <= c.N; ++k, start += step(random)) {
     const Letters& shape =
         (*task.letters)[hidden[std::min<std::size_t>(k / 2, hidden.size() - 1)] - 1];
-    for (int j = 0; j < c.length; ++j) task.observation[start + j] = shape[j];
+    for (int j = 0; j < c.length; ++j) observation[start + j] = shape[j];
   }
-  for (int& x : task.observation) x += static_cast<int>(std::lround(noise(random)));
+  for (int& x : observation) x += static_cast<int>(std::lround(noise(random)));
+  task.observation = Held(std::move(observation));
   task.bounds = {c.T_min, c.T_max, std::nullopt, std::nullopt};
   return task;
 }
@@ -122,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 // starts with them.
 TEST(Recognition, TakesTheProgramsAlphabetByDefault) {
   RecognitionTask task;
-  task.observation.assign(300, 0);
+  task.observation = Held(std::vector<int>(300, 0));
   task.words = {{3, 11}};
   SeriesModel m;
   PrepareRecognition(m, task);
@@ -144,7 +146,7 @@ TEST(Recognition, TakesTheProgramsAlphabetByDefault) {
 TEST(Recognition, RanksEveryWordAndKeepsTheEarlierOnEqualCosts) {
   RecognitionTask task;
   task.letters = {{{10, -10}, {-10, 10}}};
-  task.observation = {0, 0, 10, -10, 0, 0, 0, 0, 0, 0};  // starts 2 and 6 alone fit
+  task.observation = Held({0, 0, 10, -10, 0, 0, 0, 0, 0, 0});  // starts 2 and 6 alone fit
   task.words = {{2}, {1}, {1}, {1, 2, 1}};
   task.bounds = {3, 4, std::nullopt, std::nullopt};
   task.fragments = 2;  // too few for the three-letter word
@@ -171,7 +173,7 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 RecognitionTask Plain(int N, std::optional<int> fragments = std::nullopt) {
   RecognitionTask task;
-  task.observation.assign(N, 0);
+  task.observation = Held(std::vector<int>(N, 0));
   task.words = {{3, 11}, {5}};
   task.bounds = {40, 135, std::nullopt, std::nullopt};
   task.fragments = fragments;
@@ -190,7 +192,9 @@ RecognitionTask WithSamples(RecognitionTask task, int letter, int observed) {
                    {0, 0},
                    {0, 0},
                    {0, 0}}};
-  task.observation.back() = observed;
+  std::vector<int> samples(task.observation.begin(), task.observation.end());
+  samples.back() = observed;
+  task.observation = Held(std::move(samples));
   return task;
 }
 
@@ -256,6 +260,21 @@ TEST(Recognition, SamplesAtTheMagnitudeBoundAreRecognisedExactly) {
   EXPECT_EQ(found.foundWord, 1);
   const Placement expected = literal::DividePattern(m, m.words->words[1], *m.alphabet);
   EXPECT_EQ(found.costs[1], expected.cost);
+}
+
+// A stop requested before the word search ends it before the first word, with no estimate
+// left in the model, in either count mode.
+TEST(Recognition, AStopRequestEndsTheWordSearch) {
+  for (const bool known : {false, true}) {
+    RecognitionTask task = Plain(2000, known ? std::optional<int>(20) : std::nullopt);
+    task.words = {{3}, {5}, {7}, {9}};
+    StopFlag stop;
+    task.stop = &stop;
+    stop.Request();
+    SeriesModel m;
+    EXPECT_THROW(Recognize(m, task), WorkStopped) << known;
+    EXPECT_EQ(m.estimation.count, 0) << known;
+  }
 }
 
 // The tables are measured against the budget before anything is placed.

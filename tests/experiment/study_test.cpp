@@ -112,6 +112,29 @@ TEST(Study, OneJobRunsOnTheCallingThread) {
   EXPECT_EQ(threads, std::set{std::this_thread::get_id()});
 }
 
+// A stop requested while the study runs ends it at the next trial with WorkStopped, in both
+// one thread and several.
+TEST(Study, AStopRequestEndsItBetweenTrials) {
+  for (const int jobs : {1, 3}) {
+    StopFlag stop;
+    StudyPlan plan = Plan({kKnown, kUnknown}, jobs);
+    plan.stop = &stop;
+    ResetToStartState(Model());
+    DicTable dictionary;
+    for (const Letters& word : kWords) dictionary.AddWord(word);
+    dictionary.ChoosePattern(kPattern);
+    Int64 done = 0;
+    EXPECT_THROW(RunStudy(Model(), dictionary, kPreset, plan,
+                          [&](const StudyProgress& progress) {
+                            done = progress.done;
+                            if (done == 4) stop.Request();
+                          }),
+                 WorkStopped);
+    EXPECT_GE(done, 4) << jobs;
+    EXPECT_LT(done, 30) << jobs;
+  }
+}
+
 // The count mode changes nothing of the generation: a study in one mode has exactly the rows
 // of that mode in the paired study.
 TEST(Study, AStudyInOneModeHasThatModesRowsOfThePairedStudy) {

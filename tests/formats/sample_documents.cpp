@@ -79,12 +79,13 @@ std::string OwnLettersRecognitionText() {
                   {90, 90, 90, -45, -45, -45, -45}};
   for (auto& letter : *task.letters)
     for (int& sample : letter) sample *= 1000;
-  task.observation.assign(120, 0);
+  std::vector<int> observation(120, 0);
   const int starts[] = {3, 15, 40, 65, 92};
   const int letterOf[] = {1, 1, 3, 2, 2};
   for (int k = 0; k < 5; ++k)
     for (int i = 0; i < 7; ++i)
-      task.observation[starts[k] + i] = (*task.letters)[letterOf[k] - 1][i] + 37 * (i % 3 - 1);
+      observation[starts[k] + i] = (*task.letters)[letterOf[k] - 1][i] + 37 * (i % 3 - 1);
+  task.observation = observation;
   task.words = {{1, 3, 2}, {2, 1}, {3}};
   task.bounds = {10, 30, std::nullopt, std::nullopt};
   task.fragments = 5;

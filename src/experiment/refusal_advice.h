@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "estimation/memory_budget.h"
 #include "experiment/dictionary.h"
 #include "experiment/experiment_run.h"
 #include "model/series_model.h"
 
-namespace tesselo::cli {
+namespace tesselo {
 
 // What a refused run leaves to explain it: the outcome (with its refusal), the dictionary as typed,
 // the model as the run left it, and the memory limit given on the command line.
@@ -23,4 +25,13 @@ struct RefusedRun {
 // with the figures involved, and what to change on the command line.
 std::string RefusalAdvice(const RefusedRun& run);
 
-}  // namespace tesselo::cli
+// A size in bytes as people read it, with the exact count: "1610612736 bytes (1.5 GiB)".
+std::string BytesText(std::int64_t bytes);
+
+// What a memory refusal says of `tables`: the bytes they need beyond the limit, or that they
+// could not be obtained within it, and whether the limit came from --memory-limit or the
+// machine.
+std::string MemoryShortfallText(const MemoryShortfall& shortfall, bool limitGiven,
+                                std::string_view tables);
+
+}  // namespace tesselo

@@ -1,10 +1,9 @@
-#include "cli/experiment/refusal_advice.h"
+#include "experiment/refusal_advice.h"
 
+#include <cstdio>
 #include <string_view>
 
-#include "cli/common/command_values.h"
-
-namespace tesselo::cli {
+namespace tesselo {
 namespace {
 
 using std::to_string;
@@ -85,4 +84,31 @@ std::string RefusalAdvice(const RefusedRun& run) {
                            run.jobs);
 }
 
-}  // namespace tesselo::cli
+std::string BytesText(std::int64_t bytes) {
+  const char* units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+  double value = static_cast<double>(bytes);
+  int unit = -1;
+  while (value >= 1024 && unit < 5) {
+    value /= 1024;
+    ++unit;
+  }
+  std::string text = std::to_string(bytes) + " bytes";
+  if (unit < 0) return text;
+  char scaled[32];
+  std::snprintf(scaled, sizeof scaled, " (%.1f %s)", value, units[unit]);
+  return text + scaled;
+}
+
+std::string MemoryShortfallText(const MemoryShortfall& shortfall, bool limitGiven,
+                                std::string_view tables) {
+  const std::string limit =
+      BytesText(shortfall.limit) +
+      (limitGiven ? " (--memory-limit)" : " (three quarters of the memory available)");
+  if (shortfall.needed > 0)
+    return std::string(tables) + " need " + BytesText(shortfall.needed) +
+           ", more than the limit of " + limit;
+  return "memory for " + std::string(tables) + " could not be obtained within the limit of " +
+         limit;
+}
+
+}  // namespace tesselo

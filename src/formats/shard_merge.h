@@ -1,0 +1,27 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "formats/shard_document.h"
+
+// The merge of a study's shard results into the study's result.
+namespace tesselo::formats {
+
+// A shard result and what messages call it: its file, say.
+struct NamedShard {
+  std::string name;
+  ShardResult result;
+};
+
+// Why shard results cannot be merged: the shard's name and the problem.
+class MergeRefusal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The study that the shard results add up to: its definition and its rows. MergeRefusal when
+// they are not the K shard results of one study, each once.
+ShardResult MergeShards(const std::vector<NamedShard>& shards);
+
+}  // namespace tesselo::formats
