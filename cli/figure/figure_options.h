@@ -4,24 +4,9 @@
 #include <variant>
 
 #include "cli/common/command_exit.h"
-#include "pictures/study_plot.h"
+#include "pictures/document_figure.h"
 
 namespace tesselo::cli {
-
-// A picture's size in pixels.
-struct PixelSize {
-  int width = 0;
-  int height = 0;
-};
-
-// The sizes --size takes (from the smallest at which a study plot's texts keep clear of one
-// another), and the resolutions --dpi takes.
-inline constexpr PixelSize kSmallestSize{kStudyPlotMinimumSize.width(),
-                                         kStudyPlotMinimumSize.height()};
-inline constexpr PixelSize kLargestSize{10000, 10000};
-inline constexpr int kLowestDpi = 36;
-inline constexpr int kHighestDpi = 600;
-inline constexpr int kDefaultDpi = 96;
 
 // What `tesselo-figure` was asked to draw, and where.
 struct FigureOptions {

@@ -1,8 +1,8 @@
-#include "cli/figure/study_plot_of.h"
+#include "pictures/study_plot_of.h"
 
 #include <algorithm>
 
-namespace tesselo::cli {
+namespace tesselo {
 namespace {
 
 using formats::StudyDefinition;
@@ -69,4 +69,4 @@ StudyPlotData StudyPlotOf(const formats::StudyDocument& study,
   return data;
 }
 
-}  // namespace tesselo::cli
+}  // namespace tesselo

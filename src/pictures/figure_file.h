@@ -3,12 +3,16 @@
 #include <optional>
 #include <string>
 
-#include "cli/figure/figure_options.h"
-
 class QPainter;
 class QRect;
 
-namespace tesselo::cli {
+namespace tesselo {
+
+// A picture's size in pixels.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
 
 enum class FigureFormat { kPng, kSvg, kPdf };
 
@@ -23,4 +27,4 @@ using Painting = std::function<void(QPainter&, const QRect&)>;
 // `size` pixels at `dpi` (vector, the text as text). The text is in points at `dpi`.
 std::string RenderFigure(FigureFormat format, PixelSize size, int dpi, const Painting& paint);
 
-}  // namespace tesselo::cli
+}  // namespace tesselo

@@ -4,7 +4,7 @@
 #include "model/series_model.h"
 #include "pictures/result_picture.h"
 
-namespace tesselo::cli {
+namespace tesselo {
 
 // What the result and statistics pictures draw of a run or a recognition: the model as the
 // estimation left it (parameters, the sequences, the dictionary's words and the alphabet), the
@@ -31,4 +31,4 @@ bool IsRunOrRecognition(const formats::Json& document);
 // random source's state.
 RunPicture RunPictureOf(const formats::Json& document);
 
-}  // namespace tesselo::cli
+}  // namespace tesselo

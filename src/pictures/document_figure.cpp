@@ -1,0 +1,67 @@
+#include "pictures/document_figure.h"
+
+#include <QPainter>
+#include <QRect>
+#include <cmath>
+#include <memory>
+
+#include "formats/format_error.h"
+#include "formats/shard_document.h"
+#include "formats/study_document.h"
+#include "pictures/experiment_figure.h"
+#include "pictures/run_picture.h"
+#include "pictures/study_plot_of.h"
+
+namespace tesselo {
+namespace {
+
+using formats::FormatError;
+using formats::Json;
+
+// The sizes that read well at the default resolution; other resolutions scale them.
+constexpr PixelSize kRunSize{1600, 900};
+constexpr PixelSize kRunSizeWithoutDictionary{1200, 900};
+constexpr PixelSize kStudySize{1000, 750};
+constexpr PixelSize kStudySizeWithoutStartError{1000, 560};
+
+DocumentFigure RunFigure(const Json& document, const FigureStyle& style) {
+  auto run = std::make_shared<const RunPicture>(RunPictureOf(document));
+  const bool withDictionary = style.withDictionary;
+  return {[run, withDictionary](QPainter& painter, const QRect& area) {
+            PaintExperimentFigure(painter, area.size(), run->model, run->dictionary, run->foundWord,
+                                  withDictionary, run->bands);
+          },
+          withDictionary ? kRunSize : kRunSizeWithoutDictionary};
+}
+
+DocumentFigure StudyFigure(const Json& document, const FigureStyle& style) {
+  auto data = std::make_shared<const StudyPlotData>(
+      StudyPlotOf(formats::ReadStudyDocument(document), style.startError));
+  return {[data](QPainter& painter, const QRect& area) { PaintStudyPlot(painter, area, *data); },
+          data->startErrorPanel ? kStudySize : kStudySizeWithoutStartError};
+}
+
+}  // namespace
+
+// A run has its sequences, a recognition its observation and estimate, a study its rows;
+// anything else is named as well as it can be.
+DocumentFigure FigureOfDocument(const Json& document, const FigureStyle& style) {
+  if (formats::IsStudyDocument(document)) return StudyFigure(document, style);
+  if (IsRunOrRecognition(document)) return RunFigure(document, style);
+  if (formats::IsShardDocument(document))
+    throw FormatError{"a shard of a study: merge the shards first (tesselo-experiment merge)"};
+  throw FormatError{
+      "neither a run (tesselo-experiment --json), a recognition (tesselo-recognize --json) nor "
+      "a study (tesselo-experiment --json with several --trials, --noise levels or --count "
+      "modes)"};
+}
+
+std::optional<PixelSize> ScaledSize(PixelSize size, int dpi) {
+  const double scale = static_cast<double>(dpi) / kDefaultDpi;
+  const PixelSize scaled{static_cast<int>(std::lround(size.width * scale)),
+                         static_cast<int>(std::lround(size.height * scale))};
+  if (scaled.width > kLargestSize.width || scaled.height > kLargestSize.height) return std::nullopt;
+  return scaled;
+}
+
+}  // namespace tesselo

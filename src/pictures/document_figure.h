@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+
+#include "formats/json_document.h"
+#include "pictures/figure_file.h"
+#include "pictures/study_plot.h"
+
+// The figure of a document that `tesselo-experiment` or `tesselo-recognize` writes, as
+// `tesselo-figure` and the Python module draw it.
+namespace tesselo {
+
+// The sizes a figure takes (from the smallest at which a study plot's texts keep clear of one
+// another), and the resolutions.
+inline constexpr PixelSize kSmallestSize{kStudyPlotMinimumSize.width(),
+                                         kStudyPlotMinimumSize.height()};
+inline constexpr PixelSize kLargestSize{10000, 10000};
+inline constexpr int kLowestDpi = 36;
+inline constexpr int kHighestDpi = 600;
+inline constexpr int kDefaultDpi = 96;
+
+// What a figure shows beside its bands or curves.
+struct FigureStyle {
+  bool withDictionary = true;      // a run: the dictionary panel beside the bands
+  std::optional<bool> startError;  // a study: the start-error panel; by the rows when not given
+};
+
+// What is to be drawn: how, and at which size unless another is asked for.
+struct DocumentFigure {
+  Painting paint;
+  PixelSize defaultSize;
+};
+
+// The figure of a run's, a recognition's or a study's document. FormatError naming the problem
+// for any other document (a shard result among them: it is to be merged first) and as the
+// documents' readers give it.
+DocumentFigure FigureOfDocument(const formats::Json& document, const FigureStyle& style);
+
+// The default size at the resolution `dpi`, the text keeping its proportion; nothing when it
+// would exceed kLargestSize.
+std::optional<PixelSize> ScaledSize(PixelSize size, int dpi);
+
+}  // namespace tesselo
