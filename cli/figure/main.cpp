@@ -5,16 +5,7 @@
 #include <iostream>
 
 #include "cli/figure/figure_command.h"
-
-namespace {
-
-// Standard error is for the command's own messages: Qt's notes on the environment (a
-// missing runtime folder, say) are left out, its errors are not.
-void OnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
-}
-
-}  // namespace
+#include "pictures/figure_file.h"
 
 int main(int argc, char** argv) {
   // Figures never open a window: the offscreen platform draws the same on a cluster node as
@@ -23,7 +14,7 @@ int main(int argc, char** argv) {
   // Qt reads options of its own from its arguments; the command's stay the command's.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
-  qInstallMessageHandler(OnlyQtErrors);
+  tesselo::ReportOnlyQtErrors();
   const QGuiApplication application(qtArgc, qtArgv);
   return tesselo::cli::RunFigureCommand(argc, argv, std::cin, std::cout, std::cerr,
                                         {isatty(STDIN_FILENO) == 1, isatty(STDOUT_FILENO) == 1});

@@ -33,7 +33,7 @@ struct Stop {
 
 std::string MemoryMessage(const MemoryShortfall& shortfall, const RecognizeOptions& options) {
   return "not enough memory: " +
-         MemoryShortfallText(shortfall, options.memoryLimit.has_value(),
+         MemoryShortfallText(shortfall, options.memoryLimit ? "--memory-limit" : "",
                              "the estimation's tables") +
          "; what reduces it: fewer fragments (--fragments), narrower bounds (--tmin, --tmax, "
          "--first-start-max, --last-start-min), fewer or shorter words, fewer --jobs, a shorter "

@@ -60,7 +60,7 @@ std::string OutOfMemoryAdvice(const MemoryShortfall& shortfall,
                               std::optional<std::int64_t> memoryLimit, int jobs) {
   const std::string tables =
       jobs > 1 ? "the tables of " + to_string(jobs) + " threads (--jobs)" : "the tables";
-  return MemoryShortfallText(shortfall, memoryLimit.has_value(), tables) +
+  return MemoryShortfallText(shortfall, memoryLimit ? "--memory-limit" : "", tables) +
          ": give a larger --memory-limit if the machine has it, or use " +
          (jobs > 1 ? "fewer --jobs, " : "") + "fewer or shorter words, or a shorter series";
 }
@@ -99,11 +99,11 @@ std::string BytesText(std::int64_t bytes) {
   return text + scaled;
 }
 
-std::string MemoryShortfallText(const MemoryShortfall& shortfall, bool limitGiven,
+std::string MemoryShortfallText(const MemoryShortfall& shortfall, std::string_view limitGivenBy,
                                 std::string_view tables) {
-  const std::string limit =
-      BytesText(shortfall.limit) +
-      (limitGiven ? " (--memory-limit)" : " (three quarters of the memory available)");
+  const std::string limit = BytesText(shortfall.limit) +
+                            (limitGivenBy.empty() ? " (three quarters of the memory available)"
+                                                  : " (" + std::string(limitGivenBy) + ")");
   if (shortfall.needed > 0)
     return std::string(tables) + " need " + BytesText(shortfall.needed) +
            ", more than the limit of " + limit;

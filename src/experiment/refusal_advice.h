@@ -29,9 +29,9 @@ std::string RefusalAdvice(const RefusedRun& run);
 std::string BytesText(std::int64_t bytes);
 
 // What a memory refusal says of `tables`: the bytes they need beyond the limit, or that they
-// could not be obtained within it, and whether the limit came from --memory-limit or the
-// machine.
-std::string MemoryShortfallText(const MemoryShortfall& shortfall, bool limitGiven,
+// could not be obtained within it, and where the limit came from: the option or argument
+// `limitGivenBy` ("--memory-limit"), or the machine when that is empty.
+std::string MemoryShortfallText(const MemoryShortfall& shortfall, std::string_view limitGivenBy,
                                 std::string_view tables);
 
 }  // namespace tesselo

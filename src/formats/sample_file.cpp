@@ -113,6 +113,25 @@ std::optional<double> RealOf(std::string_view token) {
   return value;
 }
 
+// A real number, `shown` so, as a sample without a scale: whole, within 32 bits.
+int WholeReal(double real, const std::string& shown) {
+  if (std::trunc(real) != real)
+    throw Complaint{shown + " has a fractional part", FormatError::Kind::kFractionalSample};
+  if (real < kLowestSample || real > kHighestSample)
+    throw Complaint{shown + " is outside " + RangeText()};
+  return static_cast<int>(real);
+}
+
+// A real number, `shown` so, times the scale, rounded to the nearest whole number (halves away
+// from zero), within 32 bits.
+int ScaledReal(double real, double scale, const std::string& shown) {
+  const double scaled = real * scale;
+  // Written so that a product that is not a number is refused too.
+  if (!(scaled > kLowestSample - 0.5 && scaled < kHighestSample + 0.5))
+    throw Complaint{shown + " times the scale " + Shortest(scale) + " is outside " + RangeText()};
+  return static_cast<int>(std::llround(scaled));
+}
+
 // A token without a scale: a whole number, written as an integer or as a real number without
 // a fractional part, within 32 bits.
 int WholeSample(std::string_view token) {
@@ -127,11 +146,7 @@ int WholeSample(std::string_view token) {
   }
   const std::optional<double> real = RealOf(token);
   if (!real) throw NotANumber(token);
-  if (std::trunc(*real) != *real)
-    throw Complaint{Shown(token) + " has a fractional part", FormatError::Kind::kFractionalSample};
-  if (*real < kLowestSample || *real > kHighestSample)
-    throw Complaint{Shown(token) + " is outside " + RangeText()};
-  return static_cast<int>(*real);
+  return WholeReal(*real, Shown(token));
 }
 
 // A token times the scale, rounded to the nearest whole number (halves away from zero), within
@@ -139,12 +154,7 @@ int WholeSample(std::string_view token) {
 int ScaledSample(std::string_view token, double scale) {
   const std::optional<double> real = RealOf(token);
   if (!real) throw NotANumber(token);
-  const double scaled = *real * scale;
-  // Written so that a product that is not a number is refused too.
-  if (!(scaled > kLowestSample - 0.5 && scaled < kHighestSample + 0.5))
-    throw Complaint{Shown(token) + " times the scale " + Shortest(scale) + " is outside " +
-                    RangeText()};
-  return static_cast<int>(std::llround(scaled));
+  return ScaledReal(*real, scale, Shown(token));
 }
 
 int SampleOf(std::string_view token, const SampleReading& reading) {
@@ -292,6 +302,16 @@ class SampleScanner {
 };
 
 }  // namespace
+
+int RealSample(double value, const SampleReading& reading) {
+  const std::string shown = Shortest(value);
+  try {
+    if (!std::isfinite(value)) throw Complaint{shown + " is not a number"};
+    return reading.scale ? ScaledReal(value, *reading.scale, shown) : WholeReal(value, shown);
+  } catch (const Complaint& complaint) {
+    throw FormatError(complaint.text, {}, {}, {}, complaint.kind);
+  }
+}
 
 namespace detail {
 

@@ -50,6 +50,11 @@ std::vector<int> ReadObservation(std::istream& in, std::string_view name,
 std::vector<std::vector<int>> ReadLetters(std::istream& in, std::string_view name,
                                           const SampleReading& reading);
 
+// A number given otherwise than in a file (a numpy array's, say) as a sample, by the rules the
+// files' numbers follow. FormatError, with no place, for a fractional value without a scale
+// (kFractionalSample), for NaN or infinity, and for a value beyond the 32-bit range.
+int RealSample(double value, const SampleReading& reading);
+
 namespace detail {
 
 // How much of a stream is read at once (at least a byte), and how many numbers it may hold;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iostream>
 
 #include "pictures/picture_font.h"
 
@@ -78,7 +79,13 @@ QByteArray Pdf(PixelSize size, int dpi, const Painting& paint) {
   return bytes;
 }
 
+void OnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << message.toStdString() << "\n";
+}
+
 }  // namespace
+
+void ReportOnlyQtErrors() { qInstallMessageHandler(OnlyQtErrors); }
 
 std::optional<FigureFormat> FormatOf(const std::string& path) {
   const std::string lowered = Lowered(path);

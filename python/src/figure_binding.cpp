@@ -1,0 +1,84 @@
+#include "figure_binding.h"
+
+#include <pybind11/stl.h>
+
+#include <QGuiApplication>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "formats/format_error.h"
+#include "interruptible.h"
+#include "pictures/document_figure.h"
+
+namespace tesselo::python {
+namespace {
+
+namespace py = pybind11;
+
+// The application Qt draws text with, made once when the process has none: on the offscreen
+// platform unless another is chosen, so that no display is needed.
+void EnsureApplication() {
+  if (QGuiApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  ReportOnlyQtErrors();
+  static int argc = 1;
+  static char name[] = "tesselo";
+  static char* argv[] = {name, nullptr};
+  new QGuiApplication(argc, argv);  // kept for the life of the process, as Python keeps modules
+}
+
+FigureFormat FormatNamed(const std::string& name) {
+  if (name == "png") return FigureFormat::kPng;
+  if (name == "svg") return FigureFormat::kSvg;
+  if (name == "pdf") return FigureFormat::kPdf;
+  throw py::value_error("the figure's format is png, svg or pdf, not \"" + name + "\"");
+}
+
+PixelSize SizeOf(const std::optional<std::pair<int, int>>& size) {
+  const auto [width, height] = *size;
+  if (width < kSmallestSize.width || width > kLargestSize.width || height < kSmallestSize.height ||
+      height > kLargestSize.height)
+    throw py::value_error(
+        "size (" + std::to_string(width) + ", " + std::to_string(height) +
+        "): give a width and a height from " + std::to_string(kSmallestSize.width) + "x" +
+        std::to_string(kSmallestSize.height) + " to " + std::to_string(kLargestSize.width) + "x" +
+        std::to_string(kLargestSize.height) + " pixels");
+  return {width, height};
+}
+
+py::bytes Figure(const std::string& document, const std::string& format,
+                 std::optional<std::pair<int, int>> size, int dpi, bool dictionary,
+                 std::optional<bool> startError) {
+  const FigureFormat figureFormat = FormatNamed(format);
+  if (dpi < kLowestDpi || dpi > kHighestDpi)
+    throw py::value_error("dpi " + std::to_string(dpi) + ": give " + std::to_string(kLowestDpi) +
+                          ".." + std::to_string(kHighestDpi));
+  const std::optional<PixelSize> asked = size ? std::optional(SizeOf(size)) : std::nullopt;
+  EnsureApplication();
+  const std::string bytes = Locked([&] {
+    DocumentFigure figure;
+    try {
+      figure = FigureOfDocument(formats::ParseDocument(document), {dictionary, startError});
+    } catch (const formats::FormatError& bad) {
+      throw py::value_error(bad.Message());
+    }
+    const std::optional<PixelSize> drawn = asked ? asked : ScaledSize(figure.defaultSize, dpi);
+    if (!drawn)
+      throw py::value_error("dpi " + std::to_string(dpi) +
+                            ": the default size would be more than " +
+                            std::to_string(kLargestSize.width) + "x" +
+                            std::to_string(kLargestSize.height) + " pixels; give size");
+    return RenderFigure(figureFormat, *drawn, dpi, figure.paint);
+  });
+  return py::bytes(bytes);
+}
+
+}  // namespace
+
+void DefineFigure(py::module_& module) {
+  module.def("_figure", &Figure, py::arg("document"), py::arg("format"), py::arg("size"),
+             py::arg("dpi"), py::arg("dictionary"), py::arg("start_error"));
+}
+
+}  // namespace tesselo::python

@@ -1,0 +1,288 @@
+"""Tesselo from Python: the recognition of quasi-periodic sequences made of series of identical
+fragments.
+
+A signal is a sequence of whole samples in which the letters of one dictionary word follow one
+another, each repeated as a series of identical fragments of q samples whose starts lie T_min to
+T_max samples apart. Tesselo finds, by exact dynamic programming, the word and the placement of
+its fragments that leave the least sum of squared differences.
+
+The functions run the same core as the commands and give the same numbers; each result's
+``to_json()`` is the command's document for the same input:
+
+- ``recognize(signal, words, ...)``: a signal of one's own (``tesselo-recognize``);
+- ``experiment(words, pattern, ...)``: one run of the desktop program's experiment
+  (``tesselo-experiment``);
+- ``study(words, pattern, noise=..., trials=...)``: rows of figures per noise level and count
+  mode (``tesselo-experiment --trials``), and ``merge(shards)`` of a study run in shards;
+- ``figure(result, path)``: the figure ``tesselo-figure`` draws;
+- ``alphabet()``: the program's 21 letters.
+
+Long work releases the GIL, and Ctrl-C stops a study or a recognition within about a second
+with KeyboardInterrupt.
+"""
+
+import os
+
+from . import _tesselo
+from ._documents import Layout, Recognition, Run, Study
+from ._errors import MemoryLimitError, RefusedError
+
+__version__ = _tesselo.__version__
+
+__all__ = [
+    "recognize",
+    "experiment",
+    "study",
+    "merge",
+    "figure",
+    "alphabet",
+    "Recognition",
+    "Run",
+    "Study",
+    "Layout",
+    "RefusedError",
+    "MemoryLimitError",
+    "__version__",
+]
+
+
+def _path_or(value):
+    """A path as text, anything else as it is."""
+    return os.fspath(value) if isinstance(value, os.PathLike) else value
+
+
+def recognize(
+    signal,
+    words,
+    *,
+    alphabet=None,
+    tmin=None,
+    tmax=None,
+    first_start_max=None,
+    last_start_min=None,
+    fragments=None,
+    scale=None,
+    threads=1,
+    memory_limit=None,
+):
+    """Finds which word of the dictionary, repeated as series of identical fragments, explains
+    the signal best, and where the fragments lie.
+
+    signal: the observed samples, a 1-D array-like (or a file's path, read as
+        ``tesselo-recognize --observation`` reads it). A C-contiguous int32, int64 or float64
+        numpy array is read in place, without a copy; anything else is converted once. Samples
+        must be whole numbers within 32 bits unless ``scale`` is given.
+    words: the dictionary, a list of words, each a list of letter numbers from 1 (or a word
+        file's path: one word a line, as L1,L2,...); at most 99 words of at most 99 letters.
+    alphabet: the letters, a 2-D array-like with a letter a row, 1 to 999 letters of one length
+        q of at least 2 samples (or a file's path, a letter a line); by default the program's
+        own 21 letters of 20 samples (see ``alphabet()``). With one's own letters give tmin and
+        tmax.
+    tmin, tmax: the least and greatest distance, in samples, between consecutive fragment
+        starts (T_min must exceed q); 40 and 135 with the program's letters.
+    first_start_max: A+, the latest start of the first fragment; by default T_max - q.
+    last_start_min: B-, the earliest start of the last fragment; by default N - T_max, for a
+        signal of N samples.
+    fragments: the number of fragments when it is known; None when it is not.
+    scale: multiply every sample (the signal's and the letters') by this and round it to the
+        nearest whole number (halves away from zero): volts times 1000 are millivolts.
+    threads: threads that place words at once; the result is the same for any number.
+    memory_limit: the most memory the estimation's tables may take, in bytes or as a text such
+        as "512M" or "8G"; by default three quarters of the memory available.
+
+    Returns a Recognition (see its fields). Raises ValueError for unusable input (naming the
+    first offending index or the failing bound), TypeError for values of the wrong kind,
+    MemoryLimitError when the tables would exceed the limit, KeyboardInterrupt on Ctrl-C.
+    """
+    core = _tesselo._recognize(
+        _path_or(signal),
+        _path_or(words),
+        _path_or(alphabet),
+        tmin,
+        tmax,
+        first_start_max,
+        last_start_min,
+        fragments,
+        scale,
+        threads,
+        memory_limit,
+    )
+    return Recognition(core)
+
+
+def _custom(custom):
+    return None if custom is None else [int(v) for v in custom]
+
+
+def experiment(words, pattern=None, *, noise=0, seed=None, params=200, custom=None, count="known"):
+    """One run of the desktop program's experiment, as ``tesselo-experiment`` runs it: the
+    pattern word hidden in a random series of fragments, observed through Gaussian noise, and
+    the dictionary word that explains the observation best found.
+
+    words: the dictionary, a list of words, each a list of letter numbers 1..21.
+    pattern: the pattern word's number, from 1; with exactly one word, that word by default.
+    noise: the noise level, the noise's standard deviation in sample units (the letters reach
+        150).
+    seed: the random source's seed, 0..4294967295; by default the current time. The same
+        arguments and seed give the same run.
+    params: the standard series parameters of N = 200, 600 or 1200 samples.
+    custom: instead, hand-set bounds (A+, B-, B, T_min, T_max), checked as the parameters dialog
+        checks them; the sequence is then B + 20 samples long.
+    count: "known" or "unknown": whether the estimation knows the number of fragments.
+
+    Returns a Run. Raises RefusedError when the experiment refuses (no pattern, words too long,
+    no layout), MemoryLimitError when memory lacks, ValueError for unusable arguments.
+    """
+    text = _tesselo._experiment(words, pattern, noise, seed, params, _custom(custom), count)
+    return Run(text)
+
+
+def _levels(noise):
+    return [int(noise)] if isinstance(noise, int) else [int(level) for level in noise]
+
+
+def _modes(count):
+    return count.split(",") if isinstance(count, str) else list(count)
+
+
+def study(
+    words,
+    pattern=None,
+    *,
+    noise=0,
+    trials=1,
+    seed=None,
+    count=("known",),
+    params=200,
+    custom=None,
+    threads=None,
+    shard=None,
+):
+    """A study, as ``tesselo-experiment --trials`` runs it: ``trials`` runs per noise level in one
+    random stream, each observation estimated once per count mode, and one row of figures per
+    noise level and count mode (the recognition rate with its 95 % Wilson interval, the start
+    error, the noise-to-signal ratios).
+
+    words, pattern, seed, params, custom: as for ``experiment``.
+    noise: a noise level or a list of them (standard deviations in sample units).
+    trials: runs per noise level.
+    count: the count modes in order: ("known",), ("unknown",) or ("known", "unknown") for a
+        paired study (also "known,unknown").
+    threads: threads that estimate trials at once; by default the cores the process may use.
+        The rows are the same for any number.
+    shard: (I, K) to run shard I of K (the trials whose index t has t mod K = I); the result
+        is then to be merged with the other shards' (``merge``).
+
+    Returns a Study. Raises as ``experiment`` does, and KeyboardInterrupt on Ctrl-C (nothing is
+    returned or written).
+    """
+    shard = None if shard is None else (int(shard[0]), int(shard[1]))
+    documents = _tesselo._study(
+        words,
+        pattern,
+        _levels(noise),
+        trials,
+        seed,
+        _modes(count),
+        params,
+        _custom(custom),
+        threads,
+        shard,
+    )
+    if shard:
+        return Study(documents["shard"], shard=shard)
+    return Study(documents["json"], documents["csv"])
+
+
+def _shard_text(result, number):
+    """A shard result's name for messages and its document."""
+    if isinstance(result, Study):
+        if not result.shard:
+            raise ValueError(f"shard_results[{number}]: a whole study, not a shard's result")
+        return (f"shard {result.shard[0]}/{result.shard[1]}", result.to_json())
+    result = _path_or(result)
+    if isinstance(result, str) and result.lstrip().startswith("{"):
+        return (f"shard_results[{number}]", result)
+    if isinstance(result, str):
+        with open(result, encoding="utf-8", errors="replace") as file:
+            return (result, file.read())
+    raise TypeError(
+        f"shard_results[{number}]: a shard's Study, a shard result's file or its JSON is expected"
+    )
+
+
+def merge(shard_results):
+    """Merges the results of a study's shards, all K of them, each once, as
+    ``tesselo-experiment merge`` does: each a Study returned by ``study(..., shard=(I, K))``, a
+    shard result's file (``tesselo-experiment --shard I/K --json -o FILE``) or its JSON text.
+
+    Returns the Study the shards add up to, the same as the study run whole. Raises ValueError
+    naming the shard and the problem when they are not the shards of one study, each once.
+    """
+    named = [_shard_text(result, n) for n, result in enumerate(shard_results)]
+    documents = _tesselo._merge(named)
+    return Study(documents["json"], documents["csv"])
+
+
+_FORMATS = {".png": "png", ".svg": "svg", ".pdf": "pdf"}
+
+
+def _document_of(result):
+    if isinstance(result, (Run, Study, Recognition)):
+        if isinstance(result, Study) and result.shard:
+            raise ValueError("a shard of a study: merge the shards first (tesselo.merge)")
+        return result.to_json()
+    if isinstance(result, str):
+        return result
+    raise TypeError("a Run, a Study, a Recognition or a document's JSON text is expected")
+
+
+def _write_whole(path, data):
+    """Writes the file whole or not at all: into a new file beside it, then renamed."""
+    folder = os.path.dirname(os.path.abspath(path))
+    temporary = os.path.join(folder, f".{os.path.basename(path)}.{os.getpid()}.tmp")
+    try:
+        with open(temporary, "wb") as file:
+            file.write(data)
+        os.replace(temporary, path)
+    except BaseException:
+        if os.path.exists(temporary):
+            os.remove(temporary)
+        raise
+
+
+def figure(result, path=None, *, size=None, dpi=96, dictionary=True, start_error=None):
+    """Draws a run, a study or a recognition as ``tesselo-figure`` draws it; no display needed.
+
+    result: a Run, a Study, a Recognition, or a document's JSON text (of tesselo-experiment
+        --json or tesselo-recognize --json).
+    path: the file to write, PNG, SVG or PDF by its extension, written whole or not at all;
+        without it the PNG's bytes are returned, the same bytes as ``tesselo-figure``'s.
+    size: (width, height) in pixels; by default the figure's own size at ``dpi``.
+    dpi: the resolution, 36..600: the text is in points at it.
+    dictionary: a run's dictionary panel beside its bands.
+    start_error: a study's start-error panel: True, False, or by its rows when None.
+
+    Returns the PNG's bytes without a path, None with one.
+    """
+    if path is None:
+        format_name = "png"
+    else:
+        path = os.fspath(path)
+        format_name = _FORMATS.get(os.path.splitext(path)[1].lower())
+        if format_name is None:
+            raise ValueError(
+                f'path "{path}": the format follows the extension, which must be .png, .svg or .pdf'
+            )
+    size = None if size is None else (int(size[0]), int(size[1]))
+    data = _tesselo._figure(_document_of(result), format_name, size, dpi, dictionary, start_error)
+    if path is None:
+        return data
+    _write_whole(path, data)
+    return None
+
+
+def alphabet():
+    """The program's 21 letters, as it builds them at start: a 21 x 20 int32 numpy array, letter
+    1 in row 0."""
+    return _tesselo._alphabet()

@@ -1,0 +1,185 @@
+"""The results of the tesselo package: a run, a study and a recognition, each with the document
+that the commands write for it."""
+
+import json
+from collections import namedtuple
+
+import numpy as np
+
+Layout = namedtuple("Layout", ["count", "starts", "series_ends", "samples"])
+Layout.__doc__ = """A sequence of fragments: how many, the sample index where each starts, the
+index of the last fragment of each series (counted from 1, as the documents count them), and the
+sequence's samples; the arrays are numpy arrays."""
+
+
+def _layout(part):
+    return Layout(
+        part["count"],
+        np.asarray(part["starts"], dtype=np.int64),
+        np.asarray(part["seriesEnds"], dtype=np.int64),
+        np.asarray(part["samples"], dtype=np.int32),
+    )
+
+
+class _Document:
+    """A result that holds the JSON document the commands write for it."""
+
+    def __init__(self, text):
+        self._text = text
+        self._parsed = None
+
+    @property
+    def _document(self):
+        if self._parsed is None:
+            self._parsed = json.loads(self._text)
+        return self._parsed
+
+    def to_json(self):
+        """The JSON document, exactly as the command writes it for the same input."""
+        return self._text
+
+    def _repr_png_(self):
+        from . import figure
+
+        return figure(self)
+
+
+class Run(_Document):
+    """One run of the experiment, as ``tesselo-experiment --json`` records it.
+
+    Fields: ``seed`` (the random source's seed: the same options and seed repeat the run),
+    ``parameters`` (a dict of N, q, T_min, T_max, M_min, M_max, A_minus, A_plus, B_minus, B),
+    ``count`` ("known" or "unknown"), ``noise_level`` (the noise's standard deviation in sample
+    units), ``pattern`` (the hidden word's number, from 1), ``hidden`` and ``estimate`` (each a
+    Layout: count, starts, series_ends, samples), ``noise`` and ``observation`` (numpy arrays of
+    N samples), ``found_word`` (0 for none), ``costs`` (each word's cost, None for a word that
+    could not be placed), ``nsr`` and ``all_nsr`` (the noise-to-signal ratios over the fragments
+    and over the whole sequence, None when undefined) and ``words``. ``to_json()`` gives the
+    document; a notebook shows the run's figure.
+    """
+
+    seed = property(lambda self: self._document["seed"])
+    parameters = property(lambda self: dict(self._document["parameters"]))
+    count = property(lambda self: self._document["count"])
+    noise_level = property(lambda self: self._document["noiseLevel"])
+    pattern = property(lambda self: self._document["pattern"])
+    hidden = property(lambda self: _layout(self._document["unobservable"]))
+    noise = property(lambda self: np.asarray(self._document["noise"], dtype=np.int32))
+    observation = property(lambda self: np.asarray(self._document["observable"], dtype=np.int32))
+    estimate = property(lambda self: _layout(self._document["estimation"]))
+    found_word = property(lambda self: self._document["foundWord"])
+    costs = property(lambda self: list(self._document["costs"]))
+    nsr = property(lambda self: self._document["nsr"])
+    all_nsr = property(lambda self: self._document["allNsr"])
+    words = property(lambda self: [list(w) for w in self._document["dictionary"]])
+
+    def __repr__(self):
+        return (
+            f"<tesselo.Run seed {self.seed}, pattern {self.pattern}, noise level "
+            f"{self.noise_level}, count {self.count}: found word {self.found_word}>"
+        )
+
+
+class Study(_Document):
+    """A study, as ``tesselo-experiment`` writes it with ``--json`` and ``--csv``, or one shard of
+    it (``shard`` is then (I, K)), to be merged with ``tesselo.merge``.
+
+    Fields: ``seed``, ``definition`` (a dict: the program, its version, the parameters, the count
+    modes, the noise levels, the trials per level, the words and the pattern), ``rows`` (a list
+    of dicts, one per noise level and count mode, named as the CSV's columns) and ``shard``.
+    ``to_json()``, ``to_csv()`` and ``to_pandas()`` give the rows; a notebook shows the plot.
+    """
+
+    def __init__(self, text, csv=None, shard=None):
+        super().__init__(text)
+        self._csv = csv
+        self.shard = shard
+
+    seed = property(lambda self: self._document["seed"])
+    definition = property(lambda self: dict(self._document["study"]))
+
+    @property
+    def rows(self):
+        """The rows, each a dict named as the CSV's columns."""
+        self._refuse_shard("rows")
+        return [dict(row) for row in self._document["rows"]]
+
+    def to_csv(self):
+        """The CSV, exactly as ``tesselo-experiment --csv`` writes it."""
+        self._refuse_shard("to_csv()")
+        return self._csv
+
+    def to_pandas(self):
+        """The rows as a pandas DataFrame, its columns in the CSV's order."""
+        import pandas
+
+        self._refuse_shard("to_pandas()")
+        header = next(line for line in self._csv.splitlines() if not line.startswith("#"))
+        return pandas.DataFrame(self.rows, columns=header.split(","))
+
+    def _repr_png_(self):
+        return None if self.shard else super()._repr_png_()
+
+    def _refuse_shard(self, what):
+        if self.shard:
+            raise ValueError(
+                f"{what}: a shard's result holds sums, not rows: merge the shards first "
+                "(tesselo.merge)"
+            )
+
+    def __repr__(self):
+        d = self._document["study"]
+        part = f", shard {self.shard[0]}/{self.shard[1]}" if self.shard else ""
+        return (
+            f"<tesselo.Study seed {self.seed}, {d['trials']} trials per level, noise levels "
+            f"{d['noiseLevels']}, count {' and '.join(d['counts'])}{part}>"
+        )
+
+
+class Recognition:
+    """The recognition of a signal, as ``tesselo-recognize --json`` records it.
+
+    Fields: ``found_word`` (the word of least cost, from 1), ``count`` ("known" or "unknown"),
+    ``fragments`` (the estimate's number of fragments), ``costs`` (each word's cost, a sum of
+    squared differences in squared sample units; None for a word that could not be placed),
+    ``ranking`` ((word, cost) pairs, least cost first), ``margin`` (the second least cost less
+    the least; None with one word placed), ``starts`` (each fragment's first sample),
+    ``series_ends`` (the last fragment of each series, counted from 1) and ``series_letters``
+    (each series' letter), ``estimate`` and ``observation`` (the samples, after scaling),
+    ``residual_sum_of_squares``, ``nsr`` and ``all_nsr`` (the residual's noise-to-signal ratios
+    over the fragments and over the whole signal), ``parameters`` (a dict of N, q, T_min, T_max,
+    M_min, M_max, A_minus, A_plus, B_minus, B), ``words`` and ``scale``. The arrays are numpy
+    arrays. ``to_json()`` gives the document; a notebook shows the figure.
+    """
+
+    _FIELDS = (
+        "found_word count fragments costs ranking margin starts series_ends series_letters "
+        "estimate observation residual_sum_of_squares nsr all_nsr parameters words scale"
+    ).split()
+
+    def __init__(self, core):
+        self._core = core
+
+    def __getattr__(self, name):
+        if name in Recognition._FIELDS:
+            return getattr(self._core, name)
+        raise AttributeError(name)
+
+    def __dir__(self):
+        return sorted(set(super().__dir__()) | set(Recognition._FIELDS))
+
+    def to_json(self):
+        """The JSON document, exactly as ``tesselo-recognize --json`` writes it for the same
+        input (the observation and the alphabet named by their files, or "array")."""
+        return self._core.to_json()
+
+    def _repr_png_(self):
+        from . import figure
+
+        return figure(self)
+
+    def __repr__(self):
+        return (
+            f"<tesselo.Recognition of {self.parameters['N']} samples, count {self.count}: "
+            f"found word {self.found_word}, {self.fragments} fragments>"
+        )
