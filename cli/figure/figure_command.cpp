@@ -10,15 +10,15 @@
 #include <variant>
 
 #include "cli/common/output_file.h"
-#include "cli/figure/figure_file.h"
 #include "cli/figure/figure_options.h"
-#include "cli/figure/run_picture.h"
 #include "cli/figure/study_plot_of.h"
 #include "formats/json_document.h"
 #include "formats/shard_document.h"
 #include "formats/study_document.h"
 #include "formats/whole_file.h"
 #include "pictures/experiment_figure.h"
+#include "pictures/figure_file.h"
+#include "pictures/run_picture.h"
 #include "pictures/study_plot.h"
 
 namespace tesselo::cli {
@@ -31,8 +31,6 @@ constexpr int kWritten = 0;
 constexpr int kUnusable = 2;
 
 // The sizes that read well at the default resolution; other resolutions scale them.
-constexpr PixelSize kRunSize{1600, 900};
-constexpr PixelSize kRunSizeWithoutDictionary{1200, 900};
 constexpr PixelSize kStudySize{1000, 750};
 constexpr PixelSize kStudySizeWithoutStartError{1000, 560};
 
@@ -69,7 +67,7 @@ Figure RunFigure(const Json& document, const FigureOptions& options) {
             PaintExperimentFigure(painter, area.size(), run->model, run->dictionary, run->foundWord,
                                   withDictionary, run->bands);
           },
-          withDictionary ? kRunSize : kRunSizeWithoutDictionary};
+          withDictionary ? kRunFigureSize : kRunFigureSizeWithoutDictionary};
 }
 
 Figure StudyFigure(const Json& document, const FigureOptions& options) {

@@ -4,15 +4,10 @@
 #include <variant>
 
 #include "cli/common/command_exit.h"
+#include "pictures/figure_file.h"
 #include "pictures/study_plot.h"
 
 namespace tesselo::cli {
-
-// A picture's size in pixels.
-struct PixelSize {
-  int width = 0;
-  int height = 0;
-};
 
 // The sizes --size takes (from the smallest at which a study plot's texts keep clear of one
 // another), and the resolutions --dpi takes.
@@ -21,7 +16,6 @@ inline constexpr PixelSize kSmallestSize{kStudyPlotMinimumSize.width(),
 inline constexpr PixelSize kLargestSize{10000, 10000};
 inline constexpr int kLowestDpi = 36;
 inline constexpr int kHighestDpi = 600;
-inline constexpr int kDefaultDpi = 96;
 
 // What `tesselo-figure` was asked to draw, and where.
 struct FigureOptions {

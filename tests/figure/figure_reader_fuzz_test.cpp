@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "cli/figure/run_picture.h"
 #include "cli/figure/study_plot_of.h"
 #include "figure/figure_documents.h"
 #include "formats/json_document.h"
 #include "formats/study_document.h"
 #include "pictures/experiment_figure.h"
 #include "pictures/picture_font.h"
+#include "pictures/run_picture.h"
 #include "pictures/study_plot.h"
 #include "support/document_fuzz.h"
 

@@ -15,13 +15,13 @@
 #include <utility>
 #include <vector>
 
-#include "cli/figure/run_picture.h"
 #include "figure/figure_documents.h"
 #include "formats/json_document.h"
 #include "formats/parameters_record.h"
 #include "formats/recognition_document.h"
 #include "pictures/drawing.h"
 #include "pictures/experiment_figure.h"
+#include "pictures/run_picture.h"
 #include "pictures/statistics_picture.h"
 
 namespace tesselo::cli {

@@ -2,9 +2,10 @@
 #include "experiment/dictionary.h"
 #include "formats/json_document.h"
 #include "model/series_model.h"
+#include "pictures/figure_file.h"
 #include "pictures/result_picture.h"
 
-namespace tesselo::cli {
+namespace tesselo {
 
 // What the result and statistics pictures draw of a run or a recognition: the model as the
 // estimation left it (parameters, the sequences, the dictionary's words and the alphabet), the
@@ -23,6 +24,11 @@ struct RunPicture {
   ResultBands bands = ResultBands::kWithHiddenSequence;
 };
 
+// The sizes at which the figure of a run reads well at kDefaultDpi, with the dictionary beside
+// the bands and without.
+inline constexpr PixelSize kRunFigureSize{1600, 900};
+inline constexpr PixelSize kRunFigureSizeWithoutDictionary{1200, 900};
+
 // Whether the document is a run's or a recognition's.
 bool IsRunOrRecognition(const formats::Json& document);
 
@@ -31,4 +37,4 @@ bool IsRunOrRecognition(const formats::Json& document);
 // random source's state.
 RunPicture RunPictureOf(const formats::Json& document);
 
-}  // namespace tesselo::cli
+}  // namespace tesselo

@@ -3,12 +3,20 @@
 #include <optional>
 #include <string>
 
-#include "cli/figure/figure_options.h"
-
 class QPainter;
 class QRect;
 
-namespace tesselo::cli {
+// The files of figures: a picture painted into a PNG, an SVG or a PDF.
+namespace tesselo {
+
+// A picture's size in pixels.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The resolution at which the figures' default sizes read well.
+inline constexpr int kDefaultDpi = 96;
 
 enum class FigureFormat { kPng, kSvg, kPdf };
 
@@ -23,4 +31,4 @@ using Painting = std::function<void(QPainter&, const QRect&)>;
 // `size` pixels at `dpi` (vector, the text as text). The text is in points at `dpi`.
 std::string RenderFigure(FigureFormat format, PixelSize size, int dpi, const Painting& paint);
 
-}  // namespace tesselo::cli
+}  // namespace tesselo

@@ -1,11 +1,11 @@
-#include "cli/figure/run_picture.h"
+#include "pictures/run_picture.h"
 
 #include <utility>
 
 #include "formats/recognition_document.h"
 #include "formats/run_document.h"
 
-namespace tesselo::cli {
+namespace tesselo {
 namespace {
 
 RunPicture ExperimentRunPicture(formats::RunDocument run) {
@@ -36,4 +36,4 @@ RunPicture RunPictureOf(const formats::Json& document) {
   return ExperimentRunPicture(formats::ReadRunDocument(document));
 }
 
-}  // namespace tesselo::cli
+}  // namespace tesselo

@@ -1,4 +1,4 @@
-#include "cli/figure/figure_file.h"
+#include "pictures/figure_file.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -12,7 +12,7 @@
 
 #include "pictures/picture_font.h"
 
-namespace tesselo::cli {
+namespace tesselo {
 namespace {
 
 constexpr double kMetresPerInch = 0.0254;
@@ -104,4 +104,4 @@ std::string RenderFigure(FigureFormat format, PixelSize size, int dpi, const Pai
   return bytes.toStdString();
 }
 
-}  // namespace tesselo::cli
+}  // namespace tesselo
