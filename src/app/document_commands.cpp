@@ -12,6 +12,7 @@
 
 #include "app/control_panel.h"
 #include "app/main_frame.h"
+#include "app/menu_commands.h"
 #include "app/message_box.h"
 #include "app/opened_file.h"
 #include "app/params_choice.h"
@@ -29,20 +30,7 @@ namespace tesselo {
 
 namespace {
 
-// The menu items' command numbers.
-namespace command {
-constexpr int kNew = 57600;
-constexpr int kOpen = 57601;
-constexpr int kSave = 57603;
-constexpr int kSaveAs = 57604;
-constexpr int kPrint = 57607;
-constexpr int kPrintPreview = 57609;
-constexpr int kPrintSetup = 57606;
-constexpr int kRecentFile = 57616;
-constexpr int kUndo = 57643;
-constexpr int kCopy = 57634;
-constexpr int kPaste = 57637;
-}  // namespace command
+namespace command = menu_command;
 
 constexpr char kOpenFilter[] = "Runs, recognitions and word files (*.json *.txt);;All files (*)";
 constexpr char kRunFilter[] = "Run documents (*.json);;Figures (*.png *.svg *.pdf)";

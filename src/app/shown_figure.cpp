@@ -3,12 +3,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QWidget>
-#include <algorithm>
 
 #include "app/main_frame.h"
 #include "model/series_model.h"
 #include "pictures/experiment_figure.h"
-#include "pictures/picture_font.h"
 #include "pictures/run_picture.h"
 #include "views/alph_wnd.h"
 #include "views/dic_wnd.h"
@@ -17,8 +15,6 @@
 namespace tesselo {
 
 namespace {
-
-constexpr double kPointsPerInch = 72.0;
 
 ShownFigure ResultFigure(const CMainFrame& frame) {
   if (const OpenedRecognition* recognition = frame.Recognition.get()) {
@@ -62,19 +58,18 @@ QImage FigureImage(const ShownFigure& figure) {
                           "PNG");
 }
 
-// The figure's pixels are those of the default resolution, and so is its text.
+// The pictures set their own mapping onto the painter's device pixels, which a scaled painter
+// would not follow: the page gets the figure's image, scaled smoothly.
 void PrintFigure(const ShownFigure& figure, QPrinter& printer) {
+  const QImage image = FigureImage(figure);
   QPainter painter(&printer);
   const QRect page = painter.viewport();
-  const double scale = std::min(static_cast<double>(page.width()) / figure.size.width,
-                                static_cast<double>(page.height()) / figure.size.height);
-  painter.translate((page.width() - figure.size.width * scale) / 2,
-                    (page.height() - figure.size.height * scale) / 2);
-  painter.scale(scale, scale);
-  QFont font = PictureFont();
-  font.setPixelSize(static_cast<int>(font.pointSizeF() * kDefaultDpi / kPointsPerInch + 0.5));
-  painter.setFont(font);
-  figure.paint(painter, QRect(0, 0, figure.size.width, figure.size.height));
+  const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+  const QRect target(page.left() + (page.width() - fitted.width()) / 2,
+                     page.top() + (page.height() - fitted.height()) / 2, fitted.width(),
+                     fitted.height());
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(target, image);
 }
 
 }  // namespace tesselo

@@ -27,8 +27,8 @@ std::string FigureFileBytes(const ShownFigure& figure, FigureFormat format);
 // The figure as an image of its size.
 QImage FigureImage(const ShownFigure& figure);
 
-// The figure on one page of the printer, scaled to fit the page's printable area as the page
-// is oriented, and centred on it.
+// The figure's image on one page of the printer, scaled to fit the page's printable area as
+// the page is oriented, and centred on it.
 void PrintFigure(const ShownFigure& figure, QPrinter& printer);
 
 }  // namespace tesselo

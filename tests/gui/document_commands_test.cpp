@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_commands.h"
 #include "app/panel_templates.h"
 #include "app/tesselo_app.h"
 #include "figure/figure_documents.h"
@@ -37,10 +38,7 @@ using namespace panel_ids;
 using test_support::ClientPicture;
 using test_support::Slurp;
 
-// The menu items' command numbers.
-constexpr int kNew = 57600, kOpen = 57601, kSave = 57603, kSaveAs = 57604, kPrint = 57607,
-              kPrintPreview = 57609, kRecentFile = 57616, kUndo = 57643, kCopy = 57634,
-              kPaste = 57637;
+using namespace menu_command;
 
 const std::vector<std::vector<int>> kThreeWords = {{5, 18, 21}, {3, 11, 16}, {3, 16}};
 
@@ -363,7 +361,9 @@ TEST_F(DocumentCommandsTest, PrintingGivesOnePage) {
                                          (resultView ? "-result.pdf" : "-dictionary.pdf"));
       printer.setOutputFileName(QString::fromStdString(file));
       Trigger(command);
-      EXPECT_EQ(PdfPages(Slurp(file)), 1) << file;
+      const std::string pdf = Slurp(file);
+      EXPECT_EQ(PdfPages(pdf), 1) << file;
+      EXPECT_NE(pdf.find("/Subtype /Image"), std::string::npos) << file;  // the figure
     }
   }
 }
