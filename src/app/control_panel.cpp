@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <utility>
 
 #include "app/data_exchange.h"
 #include "app/main_frame.h"
@@ -12,6 +13,7 @@
 #include "app/utf8_text.h"
 #include "experiment/experiment_run.h"
 #include "model/int_math.h"
+#include "model/random_source.h"
 #include "model/series_model.h"
 #include "views/dic_wnd.h"
 #include "views/dlg_wnd.h"
@@ -88,22 +90,41 @@ void rDataDlg::OnCreateSeries() {
 }
 
 // One experiment with the panel's values; a bad value in a box has its prompt shown, and
-// the run goes on with what the members then hold.
+// the run goes on with what the members then hold. The random source's state as the run
+// begins is its seed, kept for its document; a refused run leaves no run to keep, since the
+// steps before the refusal may have changed the model.
 void rDataDlg::RunOnce(CountMode known) {
   UpdateData(true);
-  const ExperimentOutcome outcome =
+  const std::uint32_t seed = random_source::State();
+  ExperimentOutcome outcome =
       RunExperiment(Dictionary(), known, NoiseLevel, PresetOfChoice(ParamsChoice));
   if (outcome.presetApplied) MainFrame->DlgWnd->PresetFlag = 1;
   if (outcome.refusal) {
+    MainFrame->LastRun.reset();
     ShowMessage(Utf8(outcome.refusal->message));
     return;
   }
   MainFrame->ShowDicWnd->FoundWord = outcome.foundWord;
+  MainFrame->LastRun = ShownRun{seed, known, std::move(outcome), {}};
+  MainFrame->Recognition.reset();
+  ShowResult();
+}
+
+void rDataDlg::ShowResult() {
   MainFrame->ShowResultView();
   EnableButton(panel_ids::kSetDictionary, true);
   EnableButton(panel_ids::kResetDic, false);
   EnableButton(panel_ids::kUnselectLast, false);
   EnableButton(panel_ids::kNextWord, false);
+}
+
+void rDataDlg::ShowRunSettings(CountMode count, int noiseLevel, const QString& paramsChoice) {
+  controls_
+      .As<QAbstractButton>(count == CountMode::kKnown ? panel_ids::kKnown : panel_ids::kUnknown)
+      ->setChecked(true);
+  NoiseLevel = noiseLevel;
+  ParamsChoice = paramsChoice;
+  UpdateData(false);
 }
 
 void rDataDlg::OnSetDictionary() {

@@ -42,6 +42,11 @@ class rDataDlg : public QWidget {
   void OnResetDic();
   void OnNextWord();
 
+  // The result view with the buttons as after a completed run.
+  void ShowResult();
+  // The count mode, noise level and parameters of a run opened from its document.
+  void ShowRunSettings(CountMode count, int noiseLevel, const QString& paramsChoice);
+
  private:
   void OnInitDialog();
   void ConnectCommands();

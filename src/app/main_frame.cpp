@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/control_panel.h"
+#include "app/document_commands.h"
 #include "experiment/start_state.h"
 #include "model/series_model.h"
 #include "views/alph_wnd.h"
@@ -38,8 +39,9 @@ class ClientArea : public QWidget {
 };
 
 // The menu's items and the commands they send. Items that no handler serves are shown
-// disabled; an empty text is a separator.
-enum class ItemAction { kNoHandler, kNoEffect, kExit, kAbout };
+// disabled; an empty text is a separator. The File and Edit commands are the document
+// commands'; a text's part after a tab is the item's shortcut.
+enum class ItemAction { kNoHandler, kNoEffect, kExit, kAbout, kDocument };
 struct MenuItem {
   const char* text;
   int command;
@@ -55,24 +57,24 @@ constexpr MenuItem kSeparator{"", 0, ItemAction::kNoHandler};
 const std::vector<Menu>& MenuResource() {
   static const std::vector<Menu> menus = {
       {"&File",
-       {{"&New\tCtrl+N", 57600, ItemAction::kNoHandler},
-        {"&Open...\tCtrl+O", 57601, ItemAction::kNoHandler},
-        {"&Save\tCtrl+S", 57603, ItemAction::kNoHandler},
-        {"Save &As...", 57604, ItemAction::kNoHandler},
+       {{"&New\tCtrl+N", 57600, ItemAction::kDocument},
+        {"&Open...\tCtrl+O", 57601, ItemAction::kDocument},
+        {"&Save\tCtrl+S", 57603, ItemAction::kDocument},
+        {"Save &As...", 57604, ItemAction::kDocument},
         kSeparator,
-        {"&Print...\tCtrl+P", 57607, ItemAction::kNoHandler},
-        {"Print Pre&view", 57609, ItemAction::kNoHandler},
-        {"P&rint Setup...", 57606, ItemAction::kNoHandler},
+        {"&Print...\tCtrl+P", 57607, ItemAction::kDocument},
+        {"Print Pre&view", 57609, ItemAction::kDocument},
+        {"P&rint Setup...", 57606, ItemAction::kDocument},
         kSeparator,
-        {"Recent File", 57616, ItemAction::kNoHandler},
+        {"Recent File", 57616, ItemAction::kDocument},
         kSeparator,
         {"E&xit", 57665, ItemAction::kExit}}},
       {"&Edit",
-       {{"&Undo\tCtrl+Z", 57643, ItemAction::kNoHandler},
+       {{"&Undo\tCtrl+Z", 57643, ItemAction::kDocument},
         kSeparator,
         {"Cu&t\tCtrl+X", 57635, ItemAction::kNoHandler},
-        {"&Copy\tCtrl+C", 57634, ItemAction::kNoHandler},
-        {"&Paste\tCtrl+V", 57637, ItemAction::kNoHandler}}},
+        {"&Copy\tCtrl+C", 57634, ItemAction::kDocument},
+        {"&Paste\tCtrl+V", 57637, ItemAction::kDocument}}},
       // The frame serves these two, but it has no tool bar and no status bar to show.
       {"&View",
        {{"&Toolbar", 59392, ItemAction::kNoEffect}, {"&Status Bar", 59393, ItemAction::kNoEffect}}},
@@ -123,14 +125,18 @@ void CMainFrame::CreateMenu() {
         popup->addSeparator();
         continue;
       }
-      QAction* action = popup->addAction(QString::fromUtf8(item.text));
+      const QString text = QString::fromUtf8(item.text);
+      QAction* action = popup->addAction(text);
       action->setData(item.command);
       action->setEnabled(item.action != ItemAction::kNoHandler);
+      if (text.contains('\t')) action->setShortcut(QKeySequence(text.section('\t', 1)));
+      actions_[item.command] = action;
       if (item.action == ItemAction::kExit) exitAction_ = action;
       if (item.action == ItemAction::kAbout) aboutAction_ = action;
     }
   }
   connect(exitAction_, &QAction::triggered, this, &QWidget::close);
+  documents_ = new DocumentCommands(*this);
 }
 
 int CMainFrame::OnCreate() {
@@ -185,6 +191,7 @@ void CMainFrame::ShowResultView() {
   ResultWnd->show();
   ShowDicWnd->update();
   ShowDicWnd->show();
+  emit ViewChanged();
 }
 
 void CMainFrame::ShowDictionaryView() {
@@ -192,6 +199,9 @@ void CMainFrame::ShowDictionaryView() {
   AlphWnd->show();
   DicWnd->show();
   ShowDicWnd->hide();
+  emit ViewChanged();
 }
+
+bool CMainFrame::InResultView() const { return !ResultWnd->isHidden(); }
 
 }  // namespace tesselo

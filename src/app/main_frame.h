@@ -2,6 +2,12 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QSize>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "app/opened_file.h"
+#include "app/shown_run.h"
 
 class QAction;
 
@@ -13,6 +19,7 @@ class CDicWnd;
 class CDlgWnd;
 class rDataDlg;
 class CShowDicWnd;
+class DocumentCommands;
 
 // The main window: the menu, and a client area with the drawing windows in a left column
 // and the control panel, with the statistics window under it, in a right column.
@@ -34,9 +41,14 @@ class CMainFrame : public QMainWindow {
   // The two views of the left column.
   void ShowResultView();
   void ShowDictionaryView();
+  bool InResultView() const;
 
   QAction* AboutAction() const { return aboutAction_; }
   QAction* ExitAction() const { return exitAction_; }
+  // The menu item that sends this command number.
+  QAction* Action(int command) const { return actions_.at(command); }
+  // The File and Edit menus' commands.
+  DocumentCommands& Documents() const { return *documents_; }
 
   CAlphWnd* AlphWnd = nullptr;
   CResultWnd* ResultWnd = nullptr;
@@ -45,6 +57,16 @@ class CMainFrame : public QMainWindow {
   rDataDlg* Panel = nullptr;  // written by the panel itself
   CShowDicWnd* ShowDicWnd = nullptr;
   QRect PanelRect;  // the kept panel's outer rectangle on the screen
+  // The run the result view shows, for its document; none before the first run and after a
+  // refused one.
+  std::optional<ShownRun> LastRun;
+  // A recognition opened from its document, which the result view shows instead of the
+  // model's run; null for none.
+  std::unique_ptr<OpenedRecognition> Recognition;
+
+ signals:
+  // The left column has switched to the other view.
+  void ViewChanged();
 
  private:
   void PreCreateWindow();
@@ -55,6 +77,8 @@ class CMainFrame : public QMainWindow {
   QWidget* client_;
   QAction* aboutAction_ = nullptr;
   QAction* exitAction_ = nullptr;
+  std::map<int, QAction*> actions_;
+  DocumentCommands* documents_ = nullptr;
 };
 
 // The frame class start-up creates.

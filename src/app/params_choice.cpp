@@ -7,15 +7,31 @@
 
 namespace tesselo {
 
-SeriesPreset PresetOfChoice(const QString& ParamsChoice) {
+namespace {
+
+using ChoiceText = std::pair<std::string_view, SeriesPreset>;
+
+const std::array<ChoiceText, 4>& Choices() {
   using namespace params_choice;
-  const std::array<std::pair<std::string_view, SeriesPreset>, 3> presets = {
-      {{kPreset200, SeriesPreset::kStandard200},
-       {kPreset600, SeriesPreset::kStandard600},
-       {kPreset1200, SeriesPreset::kStandard1200}}};
-  for (const auto& [text, preset] : presets)
+  static const std::array<ChoiceText, 4> choices = {{{kPreset200, SeriesPreset::kStandard200},
+                                                     {kPreset600, SeriesPreset::kStandard600},
+                                                     {kPreset1200, SeriesPreset::kStandard1200},
+                                                     {kAnother, SeriesPreset::kAnother}}};
+  return choices;
+}
+
+}  // namespace
+
+SeriesPreset PresetOfChoice(const QString& ParamsChoice) {
+  for (const auto& [text, preset] : Choices())
     if (ParamsChoice == Utf8(text)) return preset;
   return SeriesPreset::kAnother;
+}
+
+QString ChoiceOfPreset(SeriesPreset preset) {
+  for (const auto& [text, named] : Choices())
+    if (named == preset) return Utf8(text);
+  return Utf8(params_choice::kAnother);
 }
 
 }  // namespace tesselo

@@ -19,4 +19,7 @@ inline constexpr std::string_view kAnother = "Another";
 // model's parameters.
 SeriesPreset PresetOfChoice(const QString& ParamsChoice);
 
+// The box's text that names the preset.
+QString ChoiceOfPreset(SeriesPreset preset);
+
 }  // namespace tesselo

@@ -61,6 +61,27 @@ void DicTable::RemoveLastWord() {
   Notify(Repaint::DictionaryAndStatistics);
 }
 
+bool DicTable::TakeBack() {
+  if (NWords < 1) return false;
+  DicWord& last = Words[NWords];
+  if (!WordOpen || last.Len <= 1) {
+    RemoveLastWord();
+    return true;
+  }
+  --last.Len;
+  MaxLen = kNoMaxLen;
+  for (int w = 1; w <= NWords; ++w) MaxLen = std::max(MaxLen, Words[w].Len);
+  Notify(Repaint::Dictionary);
+  return true;
+}
+
+void DicTable::ReplaceWith(const DicTable& other) {
+  Observer kept = std::move(observer_);
+  *this = other;
+  observer_ = std::move(kept);
+  Notify(Repaint::DictionaryAndStatistics);
+}
+
 void DicTable::ResetDictionary() {
   MaxLen = kNoMaxLen;
   MinLen = kNoMinLen;

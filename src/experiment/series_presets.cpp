@@ -25,6 +25,17 @@ std::optional<SeriesPreset> StandardPreset(int N) {
   return std::nullopt;
 }
 
+std::optional<SeriesPreset> PresetOfModel(const SeriesModel& model) {
+  const std::optional<SeriesPreset> preset = StandardPreset(model.N);
+  if (!preset) return std::nullopt;
+  SeriesModel standard;
+  SetStandardParameters(standard, model.N);
+  const bool same = standard.q == model.q && standard.T_min == model.T_min &&
+                    standard.T_max == model.T_max && standard.A_plus == model.A_plus &&
+                    standard.B_minus == model.B_minus && standard.B == model.B;
+  return same ? preset : std::nullopt;
+}
+
 void SetStandardParameters(SeriesModel& model, int N) {
   model.SetParameters(N, kOwnTMin, kOwnTMax, Alphabet::kOwnLetterLength);
 }

@@ -20,6 +20,10 @@ std::optional<int> PresetLength(SeriesPreset preset);
 // The standard preset of N samples; nothing for a length that has none.
 std::optional<SeriesPreset> StandardPreset(int N);
 
+// The standard preset whose parameters the model's bounds are; nothing when they are the
+// researcher's own.
+std::optional<SeriesPreset> PresetOfModel(const SeriesModel& model);
+
 // Sets the standard parameters of N samples: the program's own distances and letter length.
 void SetStandardParameters(SeriesModel& model, int N);
 

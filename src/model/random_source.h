@@ -18,6 +18,9 @@ inline std::uint32_t state = 1;
 // Restarts the sequence of draws; seeding with 1 restores the state at program start.
 inline void Seed(std::uint32_t seed) { detail::state = seed; }
 
+// The state the next draw starts from: seeding with it repeats the draws from here on.
+inline std::uint32_t State() { return detail::state; }
+
 // The next draw, 0..kDrawMax.
 inline int Draw() {
   detail::state = detail::state * detail::kMultiplier + detail::kIncrement;

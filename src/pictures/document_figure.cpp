@@ -19,8 +19,6 @@ using formats::FormatError;
 using formats::Json;
 
 // The sizes that read well at the default resolution; other resolutions scale them.
-constexpr PixelSize kRunSize{1600, 900};
-constexpr PixelSize kRunSizeWithoutDictionary{1200, 900};
 constexpr PixelSize kStudySize{1000, 750};
 constexpr PixelSize kStudySizeWithoutStartError{1000, 560};
 
@@ -31,7 +29,7 @@ DocumentFigure RunFigure(const Json& document, const FigureStyle& style) {
             PaintExperimentFigure(painter, area.size(), run->model, run->dictionary, run->foundWord,
                                   withDictionary, run->bands);
           },
-          withDictionary ? kRunSize : kRunSizeWithoutDictionary};
+          withDictionary ? kRunFigureSize : kRunFigureSizeWithoutDictionary};
 }
 
 DocumentFigure StudyFigure(const Json& document, const FigureStyle& style) {

@@ -16,7 +16,6 @@ inline constexpr PixelSize kSmallestSize{kStudyPlotMinimumSize.width(),
 inline constexpr PixelSize kLargestSize{10000, 10000};
 inline constexpr int kLowestDpi = 36;
 inline constexpr int kHighestDpi = 600;
-inline constexpr int kDefaultDpi = 96;
 
 // What a figure shows beside its bands or curves.
 struct FigureStyle {

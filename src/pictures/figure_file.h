@@ -6,6 +6,7 @@
 class QPainter;
 class QRect;
 
+// The files of figures: a picture painted into a PNG, an SVG or a PDF.
 namespace tesselo {
 
 // A picture's size in pixels.
@@ -13,6 +14,9 @@ struct PixelSize {
   int width = 0;
   int height = 0;
 };
+
+// The resolution at which the figures' default sizes read well.
+inline constexpr int kDefaultDpi = 96;
 
 enum class FigureFormat { kPng, kSvg, kPdf };
 

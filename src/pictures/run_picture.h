@@ -2,6 +2,7 @@
 #include "experiment/dictionary.h"
 #include "formats/json_document.h"
 #include "model/series_model.h"
+#include "pictures/figure_file.h"
 #include "pictures/result_picture.h"
 
 namespace tesselo {
@@ -22,6 +23,11 @@ struct RunPicture {
   int foundWord = 0;
   ResultBands bands = ResultBands::kWithHiddenSequence;
 };
+
+// The sizes at which the figure of a run reads well at kDefaultDpi, with the dictionary beside
+// the bands and without.
+inline constexpr PixelSize kRunFigureSize{1600, 900};
+inline constexpr PixelSize kRunFigureSizeWithoutDictionary{1200, 900};
 
 // Whether the document is a run's or a recognition's.
 bool IsRunOrRecognition(const formats::Json& document);

@@ -15,7 +15,13 @@ CResultWnd::CResultWnd(QWidget* parent, int childId) : CMyWnd(parent, childId) {
   random_source::Seed(static_cast<std::uint32_t>(std::time(nullptr)));
 }
 
+// An opened recognition is drawn in the last run's place.
 void CResultWnd::PaintClient(QPainter& painter) {
+  if (const OpenedRecognition* recognition = MainFrame->Recognition.get()) {
+    const RunPicture& run = recognition->picture;
+    PaintResult(painter, contentsRect(), run.model, run.foundWord, run.bands);
+    return;
+  }
   PaintResult(painter, contentsRect(), Model(), MainFrame->ShowDicWnd->FoundWord);
 }
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "experiment/dictionary.h"
 #include "formats/word_file.h"
 #include "support/document_fuzz.h"
 
@@ -256,6 +258,30 @@ TEST(SampleFile, RefusesAStreamThatCannotBeRead) {
   }
 }
 
+// The word file written of a dictionary is read back to the same words, and its comment line
+// gives the pattern back.
+TEST(WordFile, WrittenWordsAndPatternAreReadBack) {
+  DicTable dictionary;
+  for (const std::vector<int>& word : {std::vector<int>{5, 18, 21}, {3, 11, 16}, {3, 16}})
+    dictionary.AddWord(word);
+  EXPECT_EQ(WordFileText(dictionary), "5,18,21\n3,11,16\n3,16\n");
+  dictionary.ChoosePattern(2);
+  const std::string text = WordFileText(dictionary);
+  EXPECT_EQ(text, "# pattern: 2\n5,18,21\n3,11,16\n3,16\n");
+  std::istringstream in(text);
+  EXPECT_EQ(ReadWords(in, "words.txt", 21),
+            (std::vector<std::vector<int>>{{5, 18, 21}, {3, 11, 16}, {3, 16}}));
+  EXPECT_EQ(NotedPattern(text), 2);
+}
+
+TEST(WordFile, NotedPatternTakesOnlyAWholeNumberLine) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"1,2\n# pattern: 7\r\n", 7},    {"# pattern: 7x\n", std::nullopt},
+      {"# pattern:7\n", std::nullopt}, {"# pattern: \n# pattern: 3", 3},
+      {"1,2\n", std::nullopt},         {"# pattern: 99999999999\n", std::nullopt}};
+  for (const auto& [text, pattern] : cases) EXPECT_EQ(NotedPattern(text), pattern) << text;
+}
+
 // Truncated and mutated files of samples (of letters, of words): each reader refuses them or reads
 // them, and nothing else happens (the sanitizer build runs this too).
 TEST(SampleFile, ReadersSurviveTruncatedAndMutatedFiles) {
@@ -284,6 +310,7 @@ TEST(SampleFile, ReadersSurviveTruncatedAndMutatedFiles) {
       ReadWords(in, "words.txt", 21);
     } catch (const FormatError&) {
     }
+    NotedPattern(text);
   };
   test_support::FeedTruncatedAndMutated(valid, readsOrRefuses, 1, 4000, 16,
                                         "0123456789#;,\n\r\t .+-eE\xEF\xBB\xBFx");

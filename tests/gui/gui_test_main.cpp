@@ -1,6 +1,9 @@
 // The GUI tests run headless: without a display of their own they draw off screen.
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include "app/tesselo_app.h"
 
 int main(int argc, char** argv) {
@@ -8,6 +11,10 @@ int main(int argc, char** argv) {
   tesselo::CTesseloApp app(argc, argv);
   // Tests close frames without ending the application.
   app.setQuitOnLastWindowClosed(false);
+  // The program's settings (its recent files) go to a folder of the tests' own.
+  const QTemporaryDir settings;
+  QSettings::setDefaultFormat(QSettings::IniFormat);
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

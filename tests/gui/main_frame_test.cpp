@@ -211,35 +211,41 @@ void PrintTo(const MenuEntry& e, std::ostream* os) {
   *os << '{' << e.text << ", " << e.command << ", " << e.enabled << '}';
 }
 
-TEST_F(MainFrameTest, MenuHasEveryItemAndOnlyExitAboutAndTheBarsAreEnabled) {
+// Every item acts but "Cu&t", and "Recent File" while no file has been opened or saved.
+TEST_F(MainFrameTest, MenuHasEveryItemAndOnlyCutAndAnEmptyRecentFileAreGreyed) {
   const QList<QAction*> menus = MainFrame->menuBar()->actions();
   ASSERT_EQ(menus.size(), 4);
   const std::vector<std::pair<std::string, std::vector<MenuEntry>>> expected = {
       {"&File",
-       {{"&New\tCtrl+N", 57600, false},
-        {"&Open...\tCtrl+O", 57601, false},
-        {"&Save\tCtrl+S", 57603, false},
-        {"Save &As...", 57604, false},
+       {{"&New\tCtrl+N", 57600, true},
+        {"&Open...\tCtrl+O", 57601, true},
+        {"&Save\tCtrl+S", 57603, true},
+        {"Save &As...", 57604, true},
         {"-", 0, true},
-        {"&Print...\tCtrl+P", 57607, false},
-        {"Print Pre&view", 57609, false},
-        {"P&rint Setup...", 57606, false},
+        {"&Print...\tCtrl+P", 57607, true},
+        {"Print Pre&view", 57609, true},
+        {"P&rint Setup...", 57606, true},
         {"-", 0, true},
         {"Recent File", 57616, false},
         {"-", 0, true},
         {"E&xit", 57665, true}}},
       {"&Edit",
-       {{"&Undo\tCtrl+Z", 57643, false},
+       {{"&Undo\tCtrl+Z", 57643, true},
         {"-", 0, true},
         {"Cu&t\tCtrl+X", 57635, false},
-        {"&Copy\tCtrl+C", 57634, false},
-        {"&Paste\tCtrl+V", 57637, false}}},
+        {"&Copy\tCtrl+C", 57634, true},
+        {"&Paste\tCtrl+V", 57637, true}}},
       {"&View", {{"&Toolbar", 59392, true}, {"&Status Bar", 59393, true}}},
       {"&Help", {{"&About Tesselo...", 57664, true}}},
   };
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(menus[i]->text().toStdString(), expected[i].first);
     EXPECT_EQ(MenuEntries(*menus[i]->menu()), expected[i].second) << expected[i].first;
+    // The text after a tab is the item's shortcut.
+    for (const QAction* action : menus[i]->menu()->actions()) {
+      if (action->text().contains('\t'))
+        EXPECT_EQ(action->shortcut(), QKeySequence(action->text().section('\t', 1)));
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QSettings>
 #include <QTest>
 
 #include "app/tesselo_app.h"
@@ -12,6 +13,7 @@
 namespace tesselo::test_support {
 
 void StartProgram(QSize screen) {
+  QSettings().clear();
   random_source::Seed(1);
   Model() = SeriesModel{};
   static_cast<CTesseloApp*>(QApplication::instance())->InitInstance(screen);

@@ -25,7 +25,7 @@ namespace tesselo::test_support {
 inline constexpr QSize kScreen1280x1024{1280, 1024};
 
 // Starts the program as at a fresh process start (model empty, random source in its initial
-// state) on a screen of the given size; MainFrame is the new frame.
+// state, no settings) on a screen of the given size; MainFrame is the new frame.
 void StartProgram(QSize screen);
 
 // The program started on a 1280 x 1024 screen, its messages collected instead of shown.

@@ -1,0 +1,298 @@
+#include "app/document_commands.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <sstream>
+#include <utility>
+#include <variant>
+
+#include "app/control_panel.h"
+#include "app/main_frame.h"
+#include "app/menu_commands.h"
+#include "app/message_box.h"
+#include "app/opened_file.h"
+#include "app/params_choice.h"
+#include "app/shown_figure.h"
+#include "app/utf8_text.h"
+#include "formats/run_document.h"
+#include "formats/whole_file.h"
+#include "formats/word_file.h"
+#include "model/series_model.h"
+#include "views/dic_wnd.h"
+#include "views/dlg_wnd.h"
+#include "views/show_dic_wnd.h"
+
+namespace tesselo {
+
+namespace {
+
+namespace command = menu_command;
+
+constexpr char kOpenFilter[] = "Runs, recognitions and word files (*.json *.txt);;All files (*)";
+constexpr char kRunFilter[] = "Run documents (*.json);;Figures (*.png *.svg *.pdf)";
+constexpr char kRecognitionFilter[] = "Recognition documents (*.json);;Figures (*.png *.svg *.pdf)";
+constexpr char kWordFilter[] = "Word files (*.txt);;All files (*)";
+constexpr char kWordsWouldBeLost[] =
+    "The dictionary holds words that no file keeps. Replace them all the same?";
+constexpr char kNoRunDocument[] =
+    "The result shown is not that of a completed run, so it has no document: press "
+    "\"Create\" to run the experiment again, or save the figure (.png, .svg, .pdf).";
+constexpr char kNoWordToSave[] = "The dictionary has no word to save.";
+
+DicTable& DictionaryOf(const CMainFrame& frame) { return frame.DicWnd->dictionary; }
+
+int LetterCount() { return Model().alphabet->AlSize; }
+
+}  // namespace
+
+DocumentCommands::DocumentCommands(CMainFrame& frame)
+    : QObject(&frame), questions(DialogQuestions(&frame)), frame_(frame) {
+  ConnectCommands();
+  connect(&frame_, &CMainFrame::ViewChanged, this, &DocumentCommands::UpdateEditItems);
+  frame_.Action(command::kRecentFile)->setMenu(new QMenu(&frame_));
+  UpdateRecentFiles();
+}
+
+DocumentCommands::~DocumentCommands() = default;
+
+void DocumentCommands::ConnectCommands() {
+  const std::pair<int, void (DocumentCommands::*)()> commands[] = {
+      {command::kNew, &DocumentCommands::OnFileNew},
+      {command::kOpen, &DocumentCommands::OnFileOpen},
+      {command::kSave, &DocumentCommands::OnFileSave},
+      {command::kSaveAs, &DocumentCommands::OnFileSaveAs},
+      {command::kPrint, &DocumentCommands::OnFilePrint},
+      {command::kPrintPreview, &DocumentCommands::OnFilePrintPreview},
+      {command::kPrintSetup, &DocumentCommands::OnFilePrintSetup},
+      {command::kUndo, &DocumentCommands::OnEditUndo},
+      {command::kCopy, &DocumentCommands::OnEditCopy},
+      {command::kPaste, &DocumentCommands::OnEditPaste},
+  };
+  for (const auto& [id, handler] : commands)
+    connect(frame_.Action(id), &QAction::triggered, this, handler);
+}
+
+QPrinter& DocumentCommands::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+bool DocumentCommands::MayReplaceWords() {
+  const DicTable& dictionary = DictionaryOf(frame_);
+  if (dictionary.NWords < 1 || formats::WordFileText(dictionary) == savedWords_) return true;
+  return questions.agrees(QString::fromUtf8(kWordsWouldBeLost));
+}
+
+void DocumentCommands::KeepWordsAsSaved() {
+  savedWords_ = formats::WordFileText(DictionaryOf(frame_));
+}
+
+void DocumentCommands::OnFileNew() {
+  if (!MayReplaceWords()) return;
+  DictionaryOf(frame_).ResetDictionary();
+  dictionaryFile_.clear();
+  KeepWordsAsSaved();
+  frame_.Panel->OnSetDictionary();
+}
+
+void DocumentCommands::OnFileOpen() {
+  const QString path = questions.fileToOpen(QString::fromUtf8(kOpenFilter));
+  if (!path.isEmpty()) Open(path);
+}
+
+void DocumentCommands::Open(const QString& path) {
+  std::optional<OpenedFile> opened;
+  try {
+    opened = ReadOpenedFile(path.toStdString(), LetterCount());
+  } catch (const formats::FormatError& bad) {
+    ShowMessage("Cannot open this file:\n" + Utf8(bad.Message()));
+    return;
+  }
+  if (!std::holds_alternative<OpenedRecognition>(*opened) && !MayReplaceWords()) return;
+  std::visit(
+      [&](auto& file) {
+        using File = std::decay_t<decltype(file)>;
+        if constexpr (std::is_same_v<File, formats::RunDocument>) ShowRun(file, path);
+        if constexpr (std::is_same_v<File, OpenedRecognition>) ShowRecognition(file, path);
+        if constexpr (std::is_same_v<File, OpenedWords>) ShowWords(file, path);
+      },
+      *opened);
+  Remember(path);
+}
+
+// The run as it was shown, with the panel set as it was for the run.
+void DocumentCommands::ShowRun(formats::RunDocument& run, const QString& path) {
+  Model() = std::move(run.model);
+  DictionaryOf(frame_).ReplaceWith(run.dictionary);
+  KeepWordsAsSaved();
+  const std::optional<SeriesPreset> preset = PresetOfModel(Model());
+  frame_.DlgWnd->PresetFlag = preset ? 1 : 0;
+  frame_.Panel->ShowRunSettings(run.count, Model().noiseLevel,
+                                ChoiceOfPreset(preset.value_or(SeriesPreset::kAnother)));
+  frame_.ShowDicWnd->FoundWord = run.outcome.foundWord;
+  frame_.LastRun = ShownRun{run.seed, run.count, std::move(run.outcome), path};
+  frame_.Recognition.reset();
+  frame_.Panel->ShowResult();
+}
+
+void DocumentCommands::ShowRecognition(OpenedRecognition& recognition, const QString& path) {
+  frame_.Recognition = std::make_unique<OpenedRecognition>(std::move(recognition));
+  recognitionFile_ = path;
+  frame_.Panel->ShowResult();
+}
+
+void DocumentCommands::ShowWords(const OpenedWords& words, const QString& path) {
+  DictionaryOf(frame_).ReplaceWith(words.dictionary);
+  dictionaryFile_ = path;
+  KeepWordsAsSaved();
+  frame_.Panel->OnSetDictionary();
+}
+
+// The file the left column's document was last saved to or opened from; empty for none.
+QString& DocumentCommands::ShownFile() {
+  if (!frame_.InResultView()) return dictionaryFile_;
+  if (frame_.Recognition || !frame_.LastRun) return recognitionFile_;
+  return frame_.LastRun->file;
+}
+
+void DocumentCommands::OnFileSave() {
+  const QString file = ShownFile();
+  if (file.isEmpty())
+    OnFileSaveAs();
+  else
+    SaveTo(file);
+}
+
+void DocumentCommands::OnFileSaveAs() {
+  const bool result = frame_.InResultView();
+  const char* filter = !result ? kWordFilter : frame_.Recognition ? kRecognitionFilter : kRunFilter;
+  const QString suggested =
+      ShownFile().isEmpty() ? (result ? "run.json" : "words.txt") : ShownFile();
+  const QString path = questions.fileToSave(QString::fromUtf8(filter), suggested);
+  if (!path.isEmpty()) SaveTo(path);
+}
+
+// What the file of that name holds: the figure when the name asks for one, else the
+// document; nothing, with a message, when there is none.
+std::optional<std::string> DocumentCommands::SavedBytes(const QString& path) {
+  if (!frame_.InResultView()) {
+    if (DictionaryOf(frame_).NWords < 1) {
+      ShowMessage(QString::fromUtf8(kNoWordToSave));
+      return std::nullopt;
+    }
+    return formats::WordFileText(DictionaryOf(frame_));
+  }
+  if (const auto format = FormatOf(path.toStdString()))
+    return FigureFileBytes(LeftColumnFigure(frame_), *format);
+  if (frame_.Recognition) return frame_.Recognition->text;
+  if (!frame_.LastRun) {
+    ShowMessage(QString::fromUtf8(kNoRunDocument));
+    return std::nullopt;
+  }
+  const ShownRun& run = *frame_.LastRun;
+  return formats::RunDocumentText({run.seed, run.count, Model(), run.outcome});
+}
+
+void DocumentCommands::SaveTo(const QString& path) {
+  const std::optional<std::string> bytes = SavedBytes(path);
+  if (!bytes) return;
+  if (const auto failed = formats::WriteWholeFile(path.toStdString(), *bytes)) {
+    ShowMessage("Cannot save \"" + path + "\":\n" + Utf8(*failed));
+    return;
+  }
+  ShownFile() = path;
+  if (FormatOf(path.toStdString())) return;  // a figure, which the program cannot open
+  if (!frame_.Recognition) KeepWordsAsSaved();
+  Remember(path);
+}
+
+void DocumentCommands::Remember(const QString& path) {
+  recent_.Add(path);
+  UpdateRecentFiles();
+}
+
+// The items "&1 FILE" to "&4 FILE", each opening its file.
+void DocumentCommands::UpdateRecentFiles() {
+  QAction* item = frame_.Action(command::kRecentFile);
+  QMenu* menu = item->menu();
+  menu->clear();
+  const QStringList files = recent_.Files();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString file = files[i];
+    connect(menu->addAction(QString("&%1 %2").arg(i + 1).arg(file)), &QAction::triggered, this,
+            [this, file] { Open(file); });
+  }
+  item->setEnabled(!files.isEmpty());
+}
+
+// Undo and Paste change the dictionary, which is shown in the dictionary view only.
+void DocumentCommands::UpdateEditItems() {
+  const bool dictionaryView = !frame_.InResultView();
+  frame_.Action(command::kUndo)->setEnabled(dictionaryView);
+  frame_.Action(command::kPaste)->setEnabled(dictionaryView);
+}
+
+void DocumentCommands::OnEditUndo() {
+  if (!frame_.InResultView()) DictionaryOf(frame_).TakeBack();
+}
+
+// The picture, with the document as text beside it.
+void DocumentCommands::OnEditCopy() {
+  auto* data = new QMimeData;
+  data->setImageData(FigureImage(LeftColumnFigure(frame_)));
+  std::string text;
+  if (!frame_.InResultView())
+    text = formats::WordFileText(DictionaryOf(frame_));
+  else if (frame_.Recognition)
+    text = frame_.Recognition->text;
+  else if (frame_.LastRun)
+    text = formats::RunDocumentText(
+        {frame_.LastRun->seed, frame_.LastRun->count, Model(), frame_.LastRun->outcome});
+  data->setText(Utf8(text));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// Word lines, as a word file holds them, added after the dictionary's words.
+void DocumentCommands::OnEditPaste() {
+  if (frame_.InResultView()) return;
+  DicTable& dictionary = DictionaryOf(frame_);
+  std::vector<std::vector<int>> words;
+  try {
+    std::istringstream in(QGuiApplication::clipboard()->text().toStdString());
+    words = formats::ReadWords(in, "the clipboard", LetterCount());
+  } catch (const formats::FormatError& bad) {
+    ShowMessage(
+        "Nothing was pasted: the clipboard holds no word lines (one word a line, as "
+        "letter numbers L1,L2,...).\n" +
+        Utf8(bad.Message()));
+    return;
+  }
+  const int room = DicTable::kMaxWords - dictionary.NWords;
+  if (static_cast<int>(words.size()) > room) {
+    ShowMessage(QString("Nothing was pasted: the clipboard holds %1 words, and the dictionary "
+                        "has room for %2 more.")
+                    .arg(words.size())
+                    .arg(room));
+    return;
+  }
+  if (dictionary.WordOpen) dictionary.FinishWord();
+  for (const std::vector<int>& word : words) dictionary.AddWord(word);
+}
+
+void DocumentCommands::OnFilePrint() {
+  QPrinter& printer = Printer();
+  if (questions.printerChosen(printer)) PrintFigure(LeftColumnFigure(frame_), printer);
+}
+
+void DocumentCommands::OnFilePrintPreview() {
+  const ShownFigure figure = LeftColumnFigure(frame_);
+  questions.preview(Printer(), [&figure](QPrinter& printer) { PrintFigure(figure, printer); });
+}
+
+void DocumentCommands::OnFilePrintSetup() { questions.pageSetUp(Printer()); }
+
+}  // namespace tesselo

@@ -1,0 +1,65 @@
+#include "app/opened_file.h"
+
+#include <sstream>
+#include <utility>
+
+#include "formats/recognition_document.h"
+#include "formats/whole_file.h"
+#include "formats/word_file.h"
+#include "model/random_source.h"
+
+namespace tesselo {
+
+namespace {
+
+// The readers rebuild the program's alphabet, which draws from the random source's initial
+// state: the session's stream goes on afterwards as if nothing had been read.
+class KeptRandomStream {
+ public:
+  KeptRandomStream() : state_(random_source::State()) {}
+  ~KeptRandomStream() { random_source::Seed(state_); }
+  KeptRandomStream(const KeptRandomStream&) = delete;
+  KeptRandomStream& operator=(const KeptRandomStream&) = delete;
+
+ private:
+  std::uint32_t state_;
+};
+
+bool IsJsonText(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string::npos && (text[first] == '{' || text[first] == '[');
+}
+
+OpenedFile ReadDocument(const std::string& text) {
+  const formats::Json document = formats::ParseDocument(text);
+  const KeptRandomStream kept;
+  if (formats::IsRunDocument(document)) return formats::ReadRunDocument(document);
+  if (formats::IsRecognitionDocument(document))
+    return OpenedRecognition{RunPictureOf(document), text};
+  throw formats::FormatError{
+      "neither a run (tesselo-experiment --json) nor a recognition (tesselo-recognize --json)"};
+}
+
+OpenedWords ReadWordFile(const std::string& text, const std::string& path, int letterCount) {
+  std::istringstream in(text);
+  OpenedWords opened;
+  for (const std::vector<int>& word : formats::ReadWords(in, path, letterCount))
+    opened.dictionary.AddWord(word);
+  if (const auto pattern = formats::NotedPattern(text)) opened.dictionary.ChoosePattern(*pattern);
+  if (!opened.dictionary.HasPattern()) opened.dictionary.SetPatNum(0);
+  return opened;
+}
+
+}  // namespace
+
+OpenedFile ReadOpenedFile(const std::string& path, int letterCount) {
+  try {
+    const std::string text = formats::ReadWholeFile(path);
+    if (IsJsonText(text)) return ReadDocument(text);
+    return ReadWordFile(text, path, letterCount);
+  } catch (const formats::FormatError& bad) {
+    throw formats::InFile(bad, path);
+  }
+}
+
+}  // namespace tesselo
