@@ -9,6 +9,9 @@
 //     thread and on two.
 //   - Unless --skip-longest: per count mode and way of keeping the stages, the longest
 //     observation whose tables fit a 1 GiB budget, found by bisection on real runs.
+// `recognition_bench estimate OPTIONS...` instead reads the task of tesselo-recognize OPTIONS as
+// the command reads it and prints the seconds of the estimation alone, as the command does it:
+// what bench/python_recognition_bench.py sets the Python module's recognition beside.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,13 +22,18 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
+#include "cli/recognize/options.h"
 #include "cli/recognize/recognize_command.h"
+#include "cli/recognize/task_files.h"
 #include "estimation/known_count.h"
 #include "estimation/letter_costs.h"
 #include "estimation/memory_budget.h"
@@ -293,10 +301,25 @@ void CompareThreads() {
 }
 
 }  // namespace
+
+// The seconds of the estimation inside tesselo-recognize for its command line `argv`.
+int EstimationOfCommand(int argc, const char* const* argv) {
+  const auto parsed = cli::ParseRecognizeOptions(argc, argv);
+  if (!std::holds_alternative<cli::RecognizeOptions>(parsed)) return 2;
+  const cli::RecognizeOptions& options = std::get<cli::RecognizeOptions>(parsed);
+  std::vector<int> samples;
+  const RecognitionTask task = cli::ReadTask(options, std::cin, samples);
+  SeriesModel model;
+  const double seconds = Seconds([&] { Recognize(model, task); });
+  std::printf("%.3f\n", seconds);
+  return 0;
+}
+
 }  // namespace tesselo
 
 int main(int argc, char** argv) {
   using namespace tesselo;
+  if (argc > 1 && std::string_view(argv[1]) == "estimate") return EstimationOfCommand(argc - 1, argv + 1);
   CLI::App app("Times long signals (see the file's head comment)");
   int literalUpTo = 10'000;
   bool skipLongest = false;
