@@ -319,7 +319,8 @@ int EstimationOfCommand(int argc, const char* const* argv) {
 
 int main(int argc, char** argv) {
   using namespace tesselo;
-  if (argc > 1 && std::string_view(argv[1]) == "estimate") return EstimationOfCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::string_view(argv[1]) == "estimate")
+    return EstimationOfCommand(argc - 1, argv + 1);
   CLI::App app("Times long signals (see the file's head comment)");
   int literalUpTo = 10'000;
   bool skipLongest = false;

@@ -31,13 +31,7 @@ SeriesParameters CustomBounds(std::string_view text) {
   if (v.size() != 5)
     throw BadValue{"--custom " + Quoted(text) +
                    ": expected five whole numbers A+,B-,B,T_min,T_max"};
-  SeriesParameters bounds;
-  bounds.A_plus = v[0];
-  bounds.B_minus = v[1];
-  bounds.B = v[2];
-  bounds.T_min = v[3];
-  bounds.T_max = v[4];
-  return bounds;
+  return HandSetBounds(std::span<const int, 5>(v.data(), 5));
 }
 
 // The comma-separated count modes, each once.

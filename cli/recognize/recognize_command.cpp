@@ -44,9 +44,7 @@ std::string MemoryMessage(const MemoryShortfall& shortfall, const RecognizeOptio
 std::string FileMessage(const formats::FormatError& bad) {
   std::string message = bad.Message();
   if (bad.kind == formats::FormatError::Kind::kFractionalSample)
-    message +=
-        ": give --scale S to multiply every sample by S and round it to a whole number (e.g. "
-        "--scale 1000)";
+    message += formats::ScaleAdvice("--scale S", "--scale 1000");
   return message;
 }
 

@@ -21,16 +21,6 @@ std::string ShapeText(const py::array& array) {
   return text + (array.ndim() == 1 ? ",)" : ")");
 }
 
-// What a file's problem says of a value at `index`, with the advice the command gives.
-py::value_error BadSample(const std::string& where, const formats::FormatError& bad) {
-  std::string message = where + ": " + bad.what;
-  if (bad.kind == formats::FormatError::Kind::kFractionalSample)
-    message +=
-        ": give scale=S to multiply every sample by S and round it to a whole number (e.g. "
-        "scale=1000)";
-  return py::value_error(message);
-}
-
 // Converts `count` values, each by `sample`, naming the first that fails.
 template <typename Value>
 void Convert(const Value* values, py::ssize_t count, const formats::SampleReading& reading,
@@ -47,7 +37,7 @@ void Convert(const Value* values, py::ssize_t count, const formats::SampleReadin
     try {
       out[i] = formats::RealSample(static_cast<double>(value), reading);
     } catch (const formats::FormatError& bad) {
-      throw BadSample(what + "[" + std::to_string(i) + "]", bad);
+      throw SampleError(what + "[" + std::to_string(i) + "]", bad);
     }
   }
 }
@@ -162,6 +152,13 @@ std::vector<std::vector<int>> WordsOf(py::handle words, int letterCount) {
     dictionary.push_back(std::move(word));
   }
   return dictionary;
+}
+
+py::value_error SampleError(const std::string& where, const formats::FormatError& bad) {
+  std::string message = where.empty() ? bad.Message() : where + ": " + bad.what;
+  if (bad.kind == formats::FormatError::Kind::kFractionalSample)
+    message += formats::ScaleAdvice("scale=S", "scale=1000");
+  return py::value_error(message);
 }
 
 std::optional<std::int64_t> MemoryLimitOf(py::handle limit) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/format_error.h"
+
 // The Python module's arguments as the core takes them. Arguments that cannot be used raise
 // ValueError (or TypeError for a value of the wrong kind) with the commands' wording.
 namespace tesselo::python {
@@ -32,6 +34,10 @@ std::vector<std::vector<int>> LettersOf(pybind11::handle alphabet, std::optional
 // The dictionary: a list of words, each a list of letter numbers 1..letterCount, at most 99
 // words of at most 99 letters.
 std::vector<std::vector<int>> WordsOf(pybind11::handle words, int letterCount);
+
+// A problem with samples (of `where`: a file, or an array's index) as a ValueError, with the
+// way to give a scale when a sample is fractional.
+pybind11::value_error SampleError(const std::string& where, const formats::FormatError& bad);
 
 // A memory limit: a whole number of bytes, or a text such as "512M"; nothing for None.
 std::optional<std::int64_t> MemoryLimitOf(pybind11::handle limit);

@@ -75,13 +75,7 @@ std::vector<CountMode> CountModes(const std::vector<std::string>& names) {
 SeriesParameters CustomBounds(const std::vector<int>& v) {
   if (v.size() != 5)
     throw py::value_error("custom: expected five whole numbers A+, B-, B, T_min, T_max");
-  SeriesParameters bounds;
-  bounds.A_plus = v[0];
-  bounds.B_minus = v[1];
-  bounds.B = v[2];
-  bounds.T_min = v[3];
-  bounds.T_max = v[4];
-  return bounds;
+  return HandSetBounds(std::span<const int, 5>(v.data(), 5));
 }
 
 ExperimentRequest RequestOf(const ExperimentArguments& a) {

@@ -77,16 +77,6 @@ std::vector<std::vector<int>> FileWords(const std::string& path, int letterCount
   return formats::ReadWords(file, path, letterCount);
 }
 
-// A file's problem, with the command's advice for a fractional sample.
-py::value_error FileError(const formats::FormatError& bad) {
-  std::string message = bad.Message();
-  if (bad.kind == formats::FormatError::Kind::kFractionalSample)
-    message +=
-        ": give scale=S to multiply every sample by S and round it to a whole number (e.g. "
-        "scale=1000)";
-  return py::value_error(message);
-}
-
 // What a call of `_recognize` is given.
 struct RecognizeArguments {
   py::object signal;  // an array-like, or a file's path as a text
@@ -149,7 +139,7 @@ RecognitionResult Recognise(const RecognizeArguments& a) {
   try {
     task = TaskOf(a, samples, result.source);
   } catch (const formats::FormatError& bad) {
-    throw FileError(bad);
+    throw SampleError("", bad);
   }
   result.model = std::make_unique<SeriesModel>();
   try {

@@ -7,6 +7,17 @@
 #include "model/int_math.h"
 
 namespace tesselo {
+
+SeriesParameters HandSetBounds(std::span<const int, 5> values) {
+  SeriesParameters bounds;
+  bounds.A_plus = values[0];
+  bounds.B_minus = values[1];
+  bounds.B = values[2];
+  bounds.T_min = values[3];
+  bounds.T_max = values[4];
+  return bounds;
+}
+
 namespace {
 
 // What a count comes to when its divisor is 0.

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ struct SeriesParameters {
 
   friend bool operator==(const SeriesParameters&, const SeriesParameters&) = default;
 };
+
+// Bounds set by hand, given in the order the commands take them: A+, B-, B, T_min, T_max.
+SeriesParameters HandSetBounds(std::span<const int, 5> values);
 
 // The parameters dialog's messages, one per check, in the order the checks run.
 namespace parameter_messages {
