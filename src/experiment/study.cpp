@@ -126,7 +126,7 @@ void Estimate(TrialWork& work, const StudyPlan& plan, const Alphabet& alphabet) 
   m->observable = std::move(work.observable);
   try {
     for (const CountMode known : plan.countModes) {
-      const int found = m->FindWord(alphabet, known, nullptr, 1, {}, plan.stop);
+      const int found = m->FindWord(alphabet, known);
       work.findings.push_back(CompareLayouts(work.hidden, m->estimation, found == m->PatNum));
     }
   } catch (const EstimationMemoryError& error) {
@@ -204,14 +204,18 @@ StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset par
   TrialStream stream(model, dictionary, paramsChoice, plan);
   Tally tally(plan, progress);
   StudyOutcome outcome;
+  // A stop ends the stream of trials; those on their way are estimated and counted, so that
+  // the pipeline ends as it ends at the last trial, with nothing left in it.
+  bool stopRequested = false;
   try {
     arena.execute([&] {
       tbb::parallel_pipeline(
           2 * static_cast<std::size_t>(jobs),
           tbb::make_filter<void, TrialWork>(tbb::filter_mode::serial_in_order,
                                             [&](tbb::flow_control& control) {
-                                              CheckStop(plan.stop);
-                                              std::optional<TrialWork> work = stream.Next();
+                                              stopRequested = plan.stop && plan.stop->Requested();
+                                              std::optional<TrialWork> work =
+                                                  stopRequested ? std::nullopt : stream.Next();
                                               if (!work) control.stop();
                                               return work ? std::move(*work) : TrialWork{};
                                             }) &
@@ -228,6 +232,7 @@ StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset par
     StateForAllThreads(outcome.refused.memoryShortfall, jobs, budget);
     return outcome;
   }
+  if (stopRequested) throw WorkStopped();
   outcome.rows = tally.TakeRows();
   return outcome;
 }
