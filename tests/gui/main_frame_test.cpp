@@ -243,8 +243,9 @@ TEST_F(MainFrameTest, MenuHasEveryItemAndOnlyCutAndAnEmptyRecentFileAreGreyed) {
     EXPECT_EQ(MenuEntries(*menus[i]->menu()), expected[i].second) << expected[i].first;
     // The text after a tab is the item's shortcut.
     for (const QAction* action : menus[i]->menu()->actions()) {
-      if (action->text().contains('\t'))
+      if (action->text().contains('\t')) {
         EXPECT_EQ(action->shortcut(), QKeySequence(action->text().section('\t', 1)));
+      }
     }
   }
 }
