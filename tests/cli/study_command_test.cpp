@@ -145,6 +145,38 @@ TEST(StudyCommand, MergedShardsGiveTheWholeStudy) {
   }
 }
 
+// The files in shard order, as a shell sorts shard-*.json (0, 1, 10, 11, ...), reversed and
+// shuffled: the same bytes, JSON and CSV.
+TEST(StudyCommand, MergeGivesTheSameBytesForEveryOrderOfTheFiles) {
+  TempFolder folder;
+  constexpr int kCount = 18;
+  std::vector<std::string> files;
+  for (int index = 0; index < kCount; ++index) {
+    files.push_back(folder / ("shard-" + std::to_string(index) + ".json"));
+    ASSERT_EQ(Invoke(Study({"--shard", std::to_string(index) + "/" + std::to_string(kCount),
+                            "--output", files.back()}))
+                  .status,
+              kCompleted);
+  }
+  std::vector<std::vector<std::string>> orders = {files, files, files, files};
+  std::sort(orders[1].begin(), orders[1].end());
+  std::reverse(orders[2].begin(), orders[2].end());
+  std::rotate(orders[3].begin(), orders[3].begin() + 7, orders[3].end());
+  std::swap(orders[3][2], orders[3][11]);
+  for (const char* format : {"--json", "--csv"}) {
+    std::vector<std::string> outputs;
+    for (const std::vector<std::string>& order : orders) {
+      std::vector<std::string> merge = {"merge", format};
+      merge.insert(merge.end(), order.begin(), order.end());
+      const Result merged = Invoke(merge);
+      ASSERT_EQ(merged.status, kCompleted) << merged.error;
+      outputs.push_back(merged.out);
+    }
+    for (std::size_t k = 1; k < outputs.size(); ++k)
+      EXPECT_EQ(outputs[k], outputs[0]) << format << ", order " << k;
+  }
+}
+
 TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
   TempFolder folder;
   const auto shard = [&](const std::string& name, const std::string& which,
@@ -190,8 +222,8 @@ TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
        trials + ": a shard of another study than " + s0 + " (its \"trials\" differs)"},
       {{s0, ofFour}, ofFour + ": shard 3 of 4, where " + s0 + " is a shard of 3"},
       {{firstOfMany},
-       "shards 1, 2, 3 and 14 more of 18 missing: give the shard result of every I in --shard "
-       "I/18, each once"},
+       "shards 1, 2, 3 and 14 more of 18 missing (1-17): give the shard result of every I in "
+       "--shard I/18, each once"},
       {{tooMany}, tooMany + ": \"shard\": 2147483647 shards, more than the 18 trials of the study"},
       {{s0, s1, truncated}, truncated + ": not a JSON document (it ends too early"},
       {{prose, s0}, prose + ": not a JSON document (a syntax error at byte"},
