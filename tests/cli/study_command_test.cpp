@@ -263,22 +263,28 @@ TEST(StudyCommand, ProgressGoesToTheTerminalOnly) {
   ASSERT_EQ(shown.status, kCompleted) << shown.error;
   EXPECT_EQ(shown.out, quietly.out);
   EXPECT_EQ(quietly.error, "");
-  EXPECT_NE(shown.error.find("\rruns 36 of 36 | noise level 150, count unknown: rate "),
-            std::string::npos)
+  EXPECT_NE(shown.error.find("\rruns 36 of 36 | noise level 150: rate "), std::string::npos)
       << shown.error;
   EXPECT_EQ(shown.error.back(), '\r') << "the line is erased at the end";
   EXPECT_EQ(Invoke(Study({"--quiet"}), true).error, "");
 }
 
 TEST(ProgressLine, TellsTheRunsTheRowAndTheTime) {
-  StudyRow row{90, CountMode::kUnknown, {}};
-  row.sums.trials = 8;
-  row.sums.recognized = 6;
-  EXPECT_EQ(ProgressLine::Text("runs", 25, 100, ProgressDetail(row), std::chrono::seconds(75)),
+  StudyRow known{90, CountMode::kKnown, {}};
+  known.sums.trials = 8;
+  known.sums.recognized = 7;
+  StudyRow unknown{90, CountMode::kUnknown, {}};
+  unknown.sums.trials = 8;
+  unknown.sums.recognized = 6;
+  const StudyRow one[] = {unknown};
+  EXPECT_EQ(ProgressLine::Text("runs", 25, 100, ProgressDetail(one), std::chrono::seconds(75)),
             "runs 25 of 100 | noise level 90, count unknown: rate 0.7500 | 1:15 elapsed, about "
             "3:45 left");
-  EXPECT_EQ(ProgressLine::Text("runs", 100, 100, ProgressDetail(row), std::chrono::seconds(3725)),
+  EXPECT_EQ(ProgressLine::Text("runs", 100, 100, ProgressDetail(one), std::chrono::seconds(3725)),
             "runs 100 of 100 | noise level 90, count unknown: rate 0.7500 | 1:02:05 elapsed");
+  // A paired study shows both modes' rates.
+  const StudyRow paired[] = {known, unknown};
+  EXPECT_EQ(ProgressDetail(paired), "noise level 90: rate 0.8750 known, 0.7500 unknown");
 }
 
 // The real command, interrupted with Ctrl-C in the middle of a long study, leaves no file.
