@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,7 +99,8 @@ TEST(StudyCommand, TheDefinitionTravelsWithTheResult) {
   const std::string header = line;
   EXPECT_EQ(header,
             "noiseLevel,count,trials,recognized,rate,rateLow,rateHigh,countFound,layoutExact,"
-            "meanStartError,startErrorRuns,meanNsr,meanAllNsr");
+            "meanStartError,startErrorRuns,meanNsr,meanAllNsr,startErrorSd,startErrorLow,"
+            "startErrorHigh");
   for (const auto& row : study["rows"]) {
     ASSERT_TRUE(std::getline(lines, line));
     std::istringstream fields(line);
@@ -202,6 +204,9 @@ TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
   std::string text = Slurp(s2);
   text.replace(text.find("\"trials\":2,"), 11, "\"trials\":3,");
   Write(tampered, text);
+  // A shard of the version before the start errors' spread.
+  const std::string older = folder / "older";
+  Write(older, std::regex_replace(Slurp(s2), std::regex(R"("startErrorSquares":[^,]*,)"), ""));
   // Shard 0 of 2^31 - 1, of a study of 18 trials.
   const std::string tooMany = folder / "too-many";
   text = Slurp(s0);
@@ -231,6 +236,10 @@ TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
       {{s0, s1, folder / "absent"}, folder / "absent" + ": cannot be read"},
       {{studyResult}, studyResult + ": not a shard result"},
       {{s0, s1, tampered}, tampered + ": a row holds 3 trials where the shard has 2"},
+      {{s0, s1, older},
+       older + ": a shard result of an older tesselo-experiment, without the start "
+               "errors' sum of squares (\"startErrorSquares\"): run the shard again with this "
+               "one"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"merge"};
