@@ -90,7 +90,8 @@ double LargestError(const StudyPlotData& data) {
   double largest = 0;
   for (const StudyCurve& curve : data.curves)
     for (const StudyPoint& point : curve.points)
-      largest = std::max(largest, point.meanStartError.value_or(0));
+      largest =
+          std::max({largest, point.meanStartError.value_or(0), point.startErrorHigh.value_or(0)});
   return largest;
 }
 
@@ -127,14 +128,18 @@ QPointF StudyPlotLayout::ErrorPoint(double noiseLevel, double error) const {
 
 double StudyPlotLayout::PlaceTitle(const QRectF& inner, const QFont& font, const QString& title,
                                    const QPaintDevice* device) {
-  if (title.isEmpty()) return inner.top();
-  const QFont fitted = ShrunkToFit(font, device, inner.width(), [&](const QFontMetricsF& metrics) {
-    return metrics.horizontalAdvance(title);
-  });
-  PlacedText text = Sized(Role::kTitle, title, fitted, device, inner.width());
-  text.rect.moveTo(inner.center().x() - text.rect.width() / 2, inner.top());
-  texts_.push_back(text);
-  return text.rect.bottom();
+  double top = inner.top();
+  if (title.isEmpty()) return top;
+  for (const QString& line : title.split('\n')) {
+    const QFont fitted =
+        ShrunkToFit(font, device, inner.width(),
+                    [&](const QFontMetricsF& metrics) { return metrics.horizontalAdvance(line); });
+    PlacedText text = Sized(Role::kTitle, line, fitted, device, inner.width());
+    text.rect.moveTo(inner.center().x() - text.rect.width() / 2, top);
+    texts_.push_back(text);
+    top = text.rect.bottom();
+  }
+  return top;
 }
 
 double StudyPlotLayout::PlaceLegend(const QRectF& inner, double top, const QFont& font,
@@ -293,7 +298,8 @@ void StudyPlotLayout::PlaceAxisTexts(const QRectF& inner, const QFont& font,
     texts_.push_back(label);
   }
   PlacedText title =
-      Sized(Role::kAxisTitle, QStringLiteral("noise level"), font, device, inner.width());
+      Sized(Role::kAxisTitle, QStringLiteral("noise level (standard deviation, sample units)"),
+            font, device, inner.width());
   const double centred = lowest.center().x() - title.rect.width() / 2;
   const double left = std::max(inner.left(), std::min(centred, inner.right() - title.rect.width()));
   title.rect.moveTo(left, labelsTop + (1 + kAxisTitleGap) * line_);

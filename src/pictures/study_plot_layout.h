@@ -26,7 +26,7 @@ struct PlacedText {
 };
 
 // Where everything of a study plot goes in `area`, for `font` measured on `device` (the
-// screen's resolution when none): from the top, the title, the legend in one row, the rate
+// screen's resolution when none): from the top, the title's lines, the legend in one row, the rate
 // panel and, when the data asks for it, the start-error panel, whose x axis they share and
 // which carries the x tick labels and the axis title. Each panel has its title above its y
 // axis. Frames' edges lie on pixel centres, so that one-pixel lines there are sharp.
@@ -36,8 +36,8 @@ struct PlacedText {
 // labels apart; the y axes' ticks are the multiples of the first of 0.2, 0.5, 1, 2, ... that
 // leaves their labels apart, at most five intervals. Every text keeps inside the area and
 // clear of the others and of the frames from 240 x 180 pixels up (for the painter's font of
-// 9 pt at 96 dpi); the title and the legend shrink to 70 % of the font, then lose their ends,
-// when they are too wide.
+// 9 pt at 96 dpi); each line of the title and the legend shrink to 70 % of the font, then lose
+// their ends, when they are too wide.
 class StudyPlotLayout {
  public:
   StudyPlotLayout(const QRect& area, const QFont& font, const StudyPlotData& data,
