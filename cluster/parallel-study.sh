@@ -50,35 +50,10 @@ usage() {
   exit 2
 }
 
-[ $# -ge 2 ] || usage
-shards=$1
-outdir=$2
-shift 2
-if ! [[ $shards =~ ^[1-9][0-9]*$ ]]; then
-  echo "$0: K must be a whole number, 1 or more: '$shards'" >&2
-  usage
-fi
-
-study=()
 # GNU parallel runs as many shards at once as there are cores: each on one thread, unless the
 # study's options say how many.
-threads=(--jobs 1)
-seeded=no
-while [ $# -gt 0 ] && [ "$1" != -- ]; do
-  [[ $1 == --jobs || $1 == --jobs=* || $1 == -j* ]] && threads=()
-  [[ $1 == --seed || $1 == --seed=* ]] && seeded=yes
-  study+=("$1")
-  shift
-done
-if [ "$seeded" = no ]; then
-  echo "$0: give the study a --seed: each shard must draw the same trials" >&2
-  usage
-fi
-merge=()
-if [ $# -gt 0 ]; then
-  shift
-  merge=("$@")
-fi
+. "$(dirname "$0")/study-arguments.sh"
+read_study_arguments "$@"
 
 command -v parallel >/dev/null 2>&1 || { echo "$0: GNU parallel is not installed" >&2; exit 2; }
 experiment=${TESSELO_EXPERIMENT:-tesselo-experiment}

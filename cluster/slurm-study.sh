@@ -42,21 +42,9 @@ if [ "${1:-}" = --only ]; then
     usage
   fi
 fi
-[ $# -ge 2 ] || usage
-shards=$1
-outdir=$2
-shift 2
-if ! [[ $shards =~ ^[1-9][0-9]*$ ]]; then
-  echo "$0: K must be a whole number, 1 or more: '$shards'" >&2
-  usage
-fi
-study=()
-while [ $# -gt 0 ] && [ "$1" != -- ]; do
-  study+=("$1")
-  shift
-done
-[ $# -gt 0 ] && shift
-merge=("$@")
+# The tasks choose their threads themselves (study-array.sbatch).
+. "$here/study-arguments.sh"
+read_study_arguments "$@"
 
 mkdir -p "$outdir"
 outdir=$(cd "$outdir" && pwd)
