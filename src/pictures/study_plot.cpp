@@ -168,9 +168,9 @@ void DrawLegendSamples(QPainter& painter, const StudyPlotLayout& layout,
   }
 }
 
-void DrawTexts(QPainter& painter, const StudyPlotLayout& layout) {
-  painter.setPen(kText);
+void DrawTexts(QPainter& painter, const StudyPlotLayout& layout, const StudyPlotData& data) {
   for (const PlacedText& text : layout.Texts()) {
+    painter.setPen(text.curve ? data.StyleOf(*text.curve).colour : kText);
     painter.setFont(text.font);
     painter.drawText(text.rect, Qt::AlignCenter | Qt::TextSingleLine, text.text);
   }
@@ -219,7 +219,7 @@ void PaintStudyPlot(QPainter& painter, const QRect& area, const StudyPlotData& d
                });
   }
   DrawLegendSamples(painter, layout, data);
-  DrawTexts(painter, layout);
+  DrawTexts(painter, layout, data);
   painter.restore();
 }
 

@@ -14,6 +14,8 @@ struct StudyPoint {
   std::optional<double> meanStartError;        // in samples; none when no run had one
   // The 95 % interval of the mean start error, drawn as an error bar; none without one.
   std::optional<double> startErrorLow, startErrorHigh;
+  // How many runs the mean start error averages; none when not known.
+  std::optional<long long> startErrorRuns;
 };
 
 enum class StudyMarker { kCircle, kSquare };

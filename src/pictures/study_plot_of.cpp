@@ -48,6 +48,7 @@ StudyPoint PointOf(const StudyFigures& row) {
   point.meanStartError = row.meanStartError;
   point.startErrorLow = row.startErrorLow;
   point.startErrorHigh = row.startErrorHigh;
+  point.startErrorRuns = row.startErrorRuns;
   return point;
 }
 

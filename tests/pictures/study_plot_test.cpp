@@ -78,7 +78,7 @@ bool Neutral(const QColor& c) { return c.red() == c.green() && c.green() == c.bl
 
 StudyPoint Point(double level, double rate, double low, double high,
                  std::optional<double> error = std::nullopt) {
-  return {level, rate, low, high, error, std::nullopt, std::nullopt};
+  return {level, rate, low, high, error, std::nullopt, std::nullopt, std::nullopt};
 }
 
 // A curve over the levels whose rate falls from 0.9 to 0.1, within +-0.05, and whose mean
@@ -558,9 +558,35 @@ formats::StudyDocument PairedStudy() {
     f.meanStartError = 1.4 * static_cast<double>(r / 2);
     f.startErrorLow = *f.meanStartError * 0.9;
     f.startErrorHigh = *f.meanStartError * 1.1 + 0.05;
+    f.startErrorRuns = static_cast<Int64>(48000 * rates[r]);
     study.rows.push_back(f);
   }
   return study;
+}
+
+// With many levels the counts of runs keep apart: every second level's, or every third's, ...
+TEST(StudyPlotLayout, RunCountsThinOutWhereTheyWouldCrowd) {
+  for (const int count : {4, 11, 41, 100}) {
+    StudyPlotData data = Study(Levels(0, 5, count), 2, true);
+    for (StudyCurve& curve : data.curves)
+      for (StudyPoint& point : curve.points) point.startErrorRuns = 123456;
+    for (const QSize size : {kStudyPlotMinimumSize, kStudyPlotDefaultSize}) {
+      const std::string what = std::to_string(count) + " levels at " + std::to_string(size.width());
+      const StudyPlotLayout layout = LayoutOf(data, size);
+      ExpectApartAndInside(layout, size, what);
+      int counts = 0;
+      for (const PlacedText& text : layout.Texts())
+        counts += text.role == PlacedText::Role::kRunCount;
+      EXPECT_GE(counts, 2) << what;
+      EXPECT_EQ(counts % 2, 0) << what;
+      if (count == 4 && size == kStudyPlotDefaultSize) {
+        EXPECT_EQ(counts, 8) << what;
+      }
+      if (count == 100) {
+        EXPECT_LT(counts, 2 * count) << what;
+      }
+    }
+  }
 }
 
 TEST(StudyPlotOf, TheTitleNamesThePatternsLettersThePairingAndTheEstimations) {
@@ -593,6 +619,14 @@ TEST(StudyPlotLayout, AColumnWideFigureKeepsItsTextAtLeast7Points) {
       EXPECT_GE(text.font.pointSizeF(), 7.0) << what << ": " << text.text.toStdString();
       EXPECT_FALSE(text.text.endsWith(QChar(0x2026))) << what << ": " << text.text.toStdString();
     }
+    // Each level's runs, in a row per curve: 48000 and 48000, 34080 and 33600, ...
+    std::vector<QString> counts;
+    for (const PlacedText& text : layout.Texts())
+      if (text.role == PlacedText::Role::kRunCount)
+        counts.push_back(QString::number(*text.curve) + ":" + text.text);
+    EXPECT_EQ(counts, (std::vector<QString>{"0:48000", "0:34080", "0:18720", "0:8160", "1:48000",
+                                            "1:33600", "1:19680", "1:9600"}))
+        << what;
     const double pointsPerPixel = 72 / kDpi;
     EXPECT_GE(layout.MarkerRadius() * pointsPerPixel, 1.5) << what;
     EXPECT_GE(layout.LineWidth() * pointsPerPixel, 0.75) << what;
