@@ -136,9 +136,12 @@ void ReadStartErrorSpread(const Json& row, StudyFigures& f) {
   f.startErrorLow = NonNegativeIfThere(row, kStartErrorLow);
   f.startErrorHigh = NonNegativeIfThere(row, kStartErrorHigh);
   const bool interval = f.startErrorLow && f.startErrorHigh && f.meanStartError;
-  if (interval != (f.startErrorLow || f.startErrorHigh) ||
-      (interval && (*f.startErrorLow > *f.meanStartError + kRoundingSlack ||
-                    *f.meanStartError > *f.startErrorHigh + kRoundingSlack)))
+  if (interval != (f.startErrorLow || f.startErrorHigh))
+    throw FormatError{
+        "\"startErrorLow\" and \"startErrorHigh\" are numbers together, and only with a "
+        "\"meanStartError\""};
+  if (interval && (*f.startErrorLow > *f.meanStartError + kRoundingSlack ||
+                   *f.meanStartError > *f.startErrorHigh + kRoundingSlack))
     throw FormatError{
         "\"meanStartError\" lies outside its interval \"startErrorLow\"..\""
         "startErrorHigh\""};

@@ -113,7 +113,8 @@ TEST(Documents, RefuseWhatTheWritersNeverWrite) {
        "row 2: \"meanStartError\" lies outside its interval \"startErrorLow\"..\"startErrorHigh\""},
       {"half an interval", test_documents::StudyText,
        [](Json& d) { d["rows"][1]["startErrorLow"] = nullptr; }, readStudy,
-       "row 2: \"meanStartError\" lies outside its interval \"startErrorLow\"..\"startErrorHigh\""},
+       "row 2: \"startErrorLow\" and \"startErrorHigh\" are numbers together, and only with a "
+       "\"meanStartError\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
