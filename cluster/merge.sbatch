@@ -2,9 +2,12 @@
 #SBATCH --job-name=tesselo-merge
 #SBATCH --ntasks=1
 # Merges the shards that cluster/study-array.sbatch wrote into OUTDIR into the study's
-# result: submit it to start once the array job has succeeded,
+# result: submit it to start once the array job has succeeded, and to end at once, with the
+# reason DependencyNeverSatisfied, should a task fail or be cancelled (without
+# --kill-on-invalid-dep=yes it would wait for ever); cluster/slurm-study.sh does both:
 #
-#   sbatch --dependency=afterok:<array job id> cluster/merge.sbatch OUTDIR MERGE-OPTIONS...
+#   sbatch --dependency=afterok:<array job id> --kill-on-invalid-dep=yes \
+#     --output=OUTDIR/slurm-%j.out cluster/merge.sbatch OUTDIR MERGE-OPTIONS...
 #
 # MERGE-OPTIONS are those of `tesselo-experiment merge`: the format (--json or --csv) and
 # --output FILE (a relative FILE is taken from the folder sbatch was called in); without
@@ -16,7 +19,8 @@
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
-  echo "usage: sbatch --dependency=afterok:<job id> cluster/merge.sbatch OUTDIR" \
+  echo "usage: sbatch --dependency=afterok:<job id> --kill-on-invalid-dep=yes" \
+       "cluster/merge.sbatch OUTDIR" \
        "[MERGE-OPTIONS...]" >&2
   exit 2
 fi

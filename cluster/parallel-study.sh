@@ -6,8 +6,9 @@
 #   cluster/parallel-study.sh K OUTDIR STUDY-OPTIONS... [-- MERGE-OPTIONS...]
 #
 #   K               the number of shards, 1 or more
-#   OUTDIR          the folder for the shards, OUTDIR/shard-0.json ... shard-(K-1).json;
-#                   made if missing
+#   OUTDIR          the folder for the shards, OUTDIR/shard-0.json ... shard-(K-1).json,
+#                   and for GNU parallel's job log, OUTDIR/jobs.log; made if missing. One
+#                   folder per study: a second run into it resumes the first (see below)
 #   STUDY-OPTIONS   the study's options, as for a whole run (--word, --noise, --trials,
 #                   --seed, ...); --seed is required (each shard seeding itself from the
 #                   clock would make shards of different studies)
@@ -28,14 +29,20 @@
 #                       one per core of each host; each shard runs on one thread unless the
 #                       study's options have a --jobs)
 #
+# When a shard fails, the shards already running finish, no other starts, and the script
+# stops before the merge. Run the same command again (the same K, OUTDIR and options): GNU
+# parallel reads OUTDIR/jobs.log and runs only the shards that failed or never started, then
+# the script merges all K.
+#
 # The script is a safe form of this single command line (K=8):
-#   mkdir -p runs/s7 && parallel --will-cite --halt now,fail=1 \
+#   mkdir -p runs/s7 && parallel --will-cite --halt soon,fail=1 \
+#     --joblog runs/s7/jobs.log --resume-failed \
 #     tesselo-experiment STUDY-OPTIONS... --jobs 1 --quiet \
 #     --shard {}/8 --output runs/s7/shard-{}.json ::: $(seq 0 7) \
-#   && tesselo-experiment merge --json runs/s7/shard-*.json
+#   && tesselo-experiment merge --json runs/s7/shard-{0..7}.json
 #
-# Exit status: 0 when every shard and the merge succeeded; otherwise the first failure's
-# (GNU parallel stops the other shards as soon as one fails), and 2 for a wrong command line.
+# Exit status: 0 when every shard and the merge succeeded; otherwise the first failed shard's
+# or the merge's, and 2 for a wrong command line.
 set -euo pipefail
 
 usage() {
@@ -43,35 +50,10 @@ usage() {
   exit 2
 }
 
-[ $# -ge 2 ] || usage
-shards=$1
-outdir=$2
-shift 2
-if ! [[ $shards =~ ^[1-9][0-9]*$ ]]; then
-  echo "$0: K must be a whole number, 1 or more: '$shards'" >&2
-  usage
-fi
-
-study=()
 # GNU parallel runs as many shards at once as there are cores: each on one thread, unless the
 # study's options say how many.
-threads=(--jobs 1)
-seeded=no
-while [ $# -gt 0 ] && [ "$1" != -- ]; do
-  [[ $1 == --jobs || $1 == --jobs=* || $1 == -j* ]] && threads=()
-  [[ $1 == --seed || $1 == --seed=* ]] && seeded=yes
-  study+=("$1")
-  shift
-done
-if [ "$seeded" = no ]; then
-  echo "$0: give the study a --seed: each shard must draw the same trials" >&2
-  usage
-fi
-merge=()
-if [ $# -gt 0 ]; then
-  shift
-  merge=("$@")
-fi
+. "$(dirname "$0")/study-arguments.sh"
+read_study_arguments "$@"
 
 command -v parallel >/dev/null 2>&1 || { echo "$0: GNU parallel is not installed" >&2; exit 2; }
 experiment=${TESSELO_EXPERIMENT:-tesselo-experiment}
@@ -85,10 +67,19 @@ mkdir -p "$outdir"
 outdir=$(cd "$outdir" && pwd)
 
 # --quote passes every argument through as one word, spaces and all; --will-cite keeps the
-# notice GNU parallel otherwise prints on first use out of the output.
-parallel --will-cite --quote --halt now,fail=1 \
+# notice GNU parallel otherwise prints on first use out of the output; the job log tells a
+# second run which shards are done.
+status=0
+parallel --will-cite --quote --halt soon,fail=1 --joblog "$outdir/jobs.log" --resume-failed \
   "$experiment" "${study[@]}" "${threads[@]}" --quiet \
-  --shard "{}/$shards" --output "$outdir/shard-{}.json" ::: $(seq 0 $((shards - 1)))
+  --shard "{}/$shards" --output "$outdir/shard-{}.json" ::: $(seq 0 $((shards - 1))) \
+  || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "$0: a shard failed (exit $status; see $outdir/jobs.log); the shards that were" \
+       "running have finished. Once the cause is fixed, run the same command again: it runs" \
+       "only the shards that failed or never started, then merges." >&2
+  exit "$status"
+fi
 
 files=()
 for ((shard = 0; shard < shards; shard++)); do

@@ -3,11 +3,14 @@
 #SBATCH --ntasks=1
 # One shard of a study of tesselo-experiment, as one task of a Slurm job array: task I of an
 # array 0..K-1 runs shard I/K into OUTDIR/shard-I.json. cluster/merge.sbatch, submitted to
-# run after the whole array succeeded, merges the shards into the study's result.
+# run after the whole array succeeded, merges the shards into the study's result;
+# cluster/slurm-study.sh submits both, with the jobs' output in OUTDIR:
 #
 #   K=16
-#   job=$(sbatch --parsable --array=0-$((K-1)) cluster/study-array.sbatch OUTDIR STUDY-OPTIONS...)
-#   sbatch --dependency=afterok:$job cluster/merge.sbatch OUTDIR --json --output study.json
+#   job=$(sbatch --parsable --array=0-$((K-1)) --output=OUTDIR/slurm-%A_%a.out \
+#         cluster/study-array.sbatch OUTDIR STUDY-OPTIONS...)
+#   sbatch --dependency=afterok:$job --kill-on-invalid-dep=yes --output=OUTDIR/slurm-%j.out \
+#     cluster/merge.sbatch OUTDIR --json --output study.json
 #
 # STUDY-OPTIONS are the study's options, as for a whole run; --seed is required (each shard
 # seeding itself from the clock would make shards of different studies). OUTDIR, made if

@@ -65,7 +65,7 @@ std::string StudyOutput(DicTable& dictionary, const ExperimentOptions& options,
   if (terminal) progress.emplace(*terminal);
   const StudyOutcome study =
       RunStudy(Model(), dictionary, request.paramsChoice, plan, [&](const StudyProgress& p) {
-        if (progress) progress->Show("runs", p.done, p.total, ProgressDetail(p.row));
+        if (progress) progress->Show("runs", p.done, p.total, ProgressDetail(p.level));
       });
   if (progress) progress->Clear();
   if (study.refused.refusal) throw RefusalOf(study.refused, dictionary, options, plan.jobs);

@@ -52,11 +52,19 @@ std::string StudyText(const StudyDocument& study) {
 
 }  // namespace
 
-std::string ProgressDetail(const StudyRow& row) {
-  char rate[16];
-  std::snprintf(rate, sizeof rate, "%.4f", row.sums.Rate());
-  return "noise level " + std::to_string(row.noiseLevel) + ", count " + CountName(row.count) +
-         ": rate " + rate;
+std::string ProgressDetail(std::span<const StudyRow> level) {
+  const auto rate = [](const StudyRow& row) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.4f", row.sums.Rate());
+    return std::string(text);
+  };
+  const std::string noise = "noise level " + std::to_string(level.front().noiseLevel);
+  if (level.size() == 1)
+    return noise + ", count " + CountName(level.front().count) + ": rate " + rate(level.front());
+  std::string text = noise + ": rate ";
+  for (std::size_t mode = 0; mode < level.size(); ++mode)
+    text += (mode ? ", " : "") + rate(level[mode]) + " " + CountName(level[mode].count);
+  return text;
 }
 
 std::string StudyReport(const StudyDefinition& definition, const std::vector<StudyRow>& rows,

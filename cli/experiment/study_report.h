@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@ namespace tesselo::cli {
 std::string StudyReport(const formats::StudyDefinition& definition,
                         const std::vector<StudyRow>& rows, OutputFormat format);
 
-// What a study's progress line says of the row the last run went to: "noise level 90, count
-// unknown: rate 0.7500".
-std::string ProgressDetail(const StudyRow& row);
+// What a study's progress line says of the noise level the last run went to, its rows one per
+// count mode: "noise level 90, count unknown: rate 0.7500" with one mode, "noise level 90: rate
+// 0.8750 known, 0.7500 unknown" with both.
+std::string ProgressDetail(std::span<const StudyRow> level);
 
 }  // namespace tesselo::cli

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace tesselo::cli {
@@ -23,7 +24,7 @@ constexpr const char* kFooter =
     "letters in the dictionary panel when the recognition had them. "
     "A study (several --trials, --noise levels or --count modes, --json) is drawn as the "
     "recognition rate against the noise level, one line per count mode with its 95 % Wilson "
-    "band, and the mean start error below it.\n"
+    "band, and the mean start error with its 95 % interval below it.\n"
     "The format follows the output file's extension: .png, .svg or .pdf (vector). Without -o "
     "a PNG goes to standard output, unless that is a terminal. A file is written whole or not "
     "at all. No display is needed.\n"
@@ -43,6 +44,15 @@ std::string SizeRange() {
          std::to_string(kLargestSize.width) + "x" + std::to_string(kLargestSize.height) + " pixels";
 }
 
+// The size when it lies within kSmallestSize..kLargestSize; nothing otherwise (not a number
+// included).
+std::optional<PixelSize> Within(double width, double height) {
+  if (!(width >= kSmallestSize.width && width <= kLargestSize.width &&
+        height >= kSmallestSize.height && height <= kLargestSize.height))
+    return std::nullopt;
+  return PixelSize{static_cast<int>(width), static_cast<int>(height)};
+}
+
 // "WxH" within kSmallestSize..kLargestSize; nothing for any other text.
 std::optional<PixelSize> SizeOf(const std::string& text) {
   const std::size_t x = text.find('x');
@@ -50,10 +60,12 @@ std::optional<PixelSize> SizeOf(const std::string& text) {
   const std::optional<int> width = Whole(std::string_view(text).substr(0, x));
   const std::optional<int> height = Whole(std::string_view(text).substr(x + 1));
   if (!width || !height) return std::nullopt;
-  if (*width < kSmallestSize.width || *width > kLargestSize.width ||
-      *height < kSmallestSize.height || *height > kLargestSize.height)
-    return std::nullopt;
-  return PixelSize{*width, *height};
+  return Within(*width, *height);
+}
+
+// The pixels of a size in inches at `dpi`, rounded to whole pixels.
+std::optional<PixelSize> InchesAt(double width, double height, int dpi) {
+  return Within(std::round(width * dpi), std::round(height * dpi));
 }
 
 }  // namespace
@@ -67,16 +79,29 @@ std::variant<FigureOptions, EarlyExit> ParseFigureOptions(int argc, const char* 
       "tesselo-figure");
   FigureOptions options;
   std::string size;
+  double widthInches = 0;
+  double heightInches = 0;
   bool startError = true;
   app.add_option("input", options.input,
                  "The JSON of tesselo-experiment --json or tesselo-recognize --json; standard "
                  "input when not given or -");
   app.add_option("-o,--output", options.output,
                  "The figure's file: FILE.png, FILE.svg or FILE.pdf");
-  app.add_option("--size", size,
-                 "WxH in pixels, from " + SizeRange() +
-                     " (default: a size that "
-                     "reads well, in proportion to --dpi)");
+  CLI::Option* sizeOption = app.add_option("--size", size,
+                                           "WxH in pixels, from " + SizeRange() +
+                                               " (default: a size that "
+                                               "reads well, in proportion to --dpi)");
+  CLI::Option* widthOption =
+      app.add_option("--width-in", widthInches,
+                     "The figure's width in print, in inches (with --height-in, instead of "
+                     "--size): 3.5 for a journal's column, 7 for its page; the pixels are the "
+                     "inches times --dpi, and the text keeps its size in points")
+          ->check(CLI::PositiveNumber);
+  CLI::Option* heightOption =
+      app.add_option("--height-in", heightInches, "The figure's height in print, in inches")
+          ->check(CLI::PositiveNumber);
+  widthOption->needs(heightOption)->excludes(sizeOption);
+  heightOption->needs(widthOption)->excludes(sizeOption);
   app.add_option("--dpi", options.dpi, "Dots per inch: the text's scale and the size in print")
       ->check(CLI::Range(kLowestDpi, kHighestDpi));
   app.add_flag("--with-dictionary,!--without-dictionary", options.withDictionary,
@@ -93,6 +118,15 @@ std::variant<FigureOptions, EarlyExit> ParseFigureOptions(int argc, const char* 
   }
   if (startErrorFlag->count() > 0) options.startError = startError;
   if (options.input == "-") options.input.reset();
+  if (widthOption->count() > 0) {
+    options.size = InchesAt(widthInches, heightInches, options.dpi);
+    if (!options.size)
+      return EarlyExit{2, std::string(),
+                       "--width-in " + widthOption->as<std::string>() + " --height-in " +
+                           heightOption->as<std::string>() + " at --dpi " +
+                           std::to_string(options.dpi) + ": give a size that comes to " +
+                           SizeRange() + "\n"};
+  }
   if (!size.empty()) {
     options.size = SizeOf(size);
     if (!options.size)

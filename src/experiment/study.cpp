@@ -153,11 +153,11 @@ class Tally {
   void Count(TrialWork& work) {
     if (work.refused.refusal) throw StudyStopped{std::move(work.refused)};
     const std::size_t modes = plan_.countModes.size();
+    const std::span<StudyRow> level(rows_.data() + work.level * modes, modes);
     for (std::size_t mode = 0; mode < modes; ++mode) {
-      StudyRow& row = rows_[work.level * modes + mode];
-      row.sums.Add(work.findings[mode], work.ratios);
+      level[mode].sums.Add(work.findings[mode], work.ratios);
       ++done_;
-      if (progress_) progress_({done_, total_, row});
+      if (progress_) progress_({done_, total_, level});
     }
   }
 

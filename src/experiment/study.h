@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -50,11 +51,12 @@ std::vector<StudyRow> EmptyRows(const std::vector<int>& noiseLevels,
                                 const std::vector<CountMode>& countModes);
 
 // Where a running study stands, after each estimation: the runs (trial and count mode)
-// estimated of those the shard has, and the row the last one went to.
+// estimated of those the shard has, and the rows of the noise level the last one went to, one
+// per count mode.
 struct StudyProgress {
   Int64 done = 0;
   Int64 total = 0;
-  const StudyRow& row;
+  std::span<const StudyRow> level;
 };
 using StudyProgressReport = std::function<void(const StudyProgress&)>;
 

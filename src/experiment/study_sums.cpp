@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "experiment/student_t.h"
+
 namespace tesselo {
 namespace {
 
@@ -50,6 +52,7 @@ void StudySums::Add(const TrialFindings& findings, const NoiseRatios& ratios) {
   layoutExact += findings.layoutExact;
   if (findings.startError) {
     startErrorSum += *findings.startError;
+    startErrorSquares += *findings.startError * *findings.startError;
     ++startErrorRuns;
   }
   AddRatio(ratios.fragments, nsrSum, nsrRuns);
@@ -63,6 +66,7 @@ StudySums& StudySums::operator+=(const StudySums& part) {
   layoutExact += part.layoutExact;
   startErrorRuns += part.startErrorRuns;
   startErrorSum += part.startErrorSum;
+  startErrorSquares += part.startErrorSquares;
   nsrRuns += part.nsrRuns;
   nsrSum += part.nsrSum;
   allNsrRuns += part.allNsrRuns;
@@ -82,7 +86,8 @@ Interval StudySums::RateInterval() const {
   const double shrink = 1 + z * z / n;
   const double centre = (p + z * z / (2 * n)) / shrink;
   const double half = z / shrink * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n));
-  return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+  return {recognized == 0 ? 0.0 : std::max(0.0, centre - half),
+          recognized == trials ? 1.0 : std::min(1.0, centre + half)};
 }
 
 std::optional<double> StudySums::MeanStartError() const {
@@ -90,5 +95,22 @@ std::optional<double> StudySums::MeanStartError() const {
 }
 std::optional<double> StudySums::MeanNsr() const { return Mean(nsrSum, nsrRuns); }
 std::optional<double> StudySums::MeanAllNsr() const { return Mean(allNsrSum, allNsrRuns); }
+
+std::optional<double> StudySums::StartErrorSd() const {
+  if (startErrorRuns < 2) return std::nullopt;
+  const double n = static_cast<double>(startErrorRuns);
+  // The sums' rounding may leave a spread of nothing a hair below 0.
+  const double squares = std::max(0.0, startErrorSquares - startErrorSum * startErrorSum / n);
+  return std::sqrt(squares / (n - 1));
+}
+
+std::optional<Interval> StudySums::StartErrorInterval() const {
+  const std::optional<double> sd = StartErrorSd();
+  if (!sd) return std::nullopt;
+  const double mean = *MeanStartError();
+  const double half =
+      StudentT95(startErrorRuns - 1) * *sd / std::sqrt(static_cast<double>(startErrorRuns));
+  return Interval{std::max(0.0, mean - half), mean + half};
+}
 
 }  // namespace tesselo

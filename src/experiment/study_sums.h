@@ -21,7 +21,7 @@ struct TrialFindings {
 TrialFindings CompareLayouts(const FragmentSequence& hidden, const FragmentSequence& found,
                              bool recognized);
 
-// A proportion's interval.
+// A proportion's or a mean's interval.
 struct Interval {
   double low = 0;
   double high = 0;
@@ -37,6 +37,7 @@ struct StudySums {
   Int64 layoutExact = 0;
   Int64 startErrorRuns = 0;
   double startErrorSum = 0;
+  double startErrorSquares = 0;  // the sum of the squared start errors
   Int64 nsrRuns = 0;
   double nsrSum = 0;
   Int64 allNsrRuns = 0;
@@ -49,12 +50,17 @@ struct StudySums {
 
   // The share of recognized runs; 0 without runs.
   double Rate() const;
-  // The Wilson score interval of the rate at 95 %; 0..1 without runs.
+  // The Wilson score interval of the rate at 95 %; 0..1 without runs, and exactly 0 below and
+  // 1 above when none or all of the runs are recognized.
   Interval RateInterval() const;
   // The means over the runs that have the quantity; nothing without such runs.
   std::optional<double> MeanStartError() const;
   std::optional<double> MeanNsr() const;
   std::optional<double> MeanAllNsr() const;
+  // The start errors' sample standard deviation, and the 95 % interval of their mean (Student's
+  // t); nothing with fewer than two runs that have a start error.
+  std::optional<double> StartErrorSd() const;
+  std::optional<Interval> StartErrorInterval() const;
 };
 
 }  // namespace tesselo

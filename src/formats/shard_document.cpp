@@ -25,6 +25,7 @@ constexpr char kCountFound[] = "countFound";
 constexpr char kLayoutExact[] = "layoutExact";
 constexpr char kStartErrorRuns[] = "startErrorRuns";
 constexpr char kStartErrorSum[] = "startErrorSum";
+constexpr char kStartErrorSquares[] = "startErrorSquares";
 constexpr char kNsrRuns[] = "nsrRuns";
 constexpr char kNsrSum[] = "nsrSum";
 constexpr char kAllNsrRuns[] = "allNsrRuns";
@@ -42,6 +43,7 @@ Json SumsJson(const StudyRow& row) {
           {kLayoutExact, s.layoutExact},
           {kStartErrorRuns, s.startErrorRuns},
           {kStartErrorSum, s.startErrorSum},
+          {kStartErrorSquares, s.startErrorSquares},
           {kNsrRuns, s.nsrRuns},
           {kNsrSum, s.nsrSum},
           {kAllNsrRuns, s.allNsrRuns},
@@ -76,6 +78,11 @@ StudySums SumsFromJson(const Json& sums, Int64 trials) {
   s.layoutExact = RunCount(sums, kLayoutExact, trials);
   s.startErrorRuns = RunCount(sums, kStartErrorRuns, trials);
   s.startErrorSum = RealSum(sums, kStartErrorSum);
+  if (!sums.contains(kStartErrorSquares))
+    throw FormatError{
+        "a shard result of an older tesselo-experiment, without the start errors' "
+        "sum of squares (\"startErrorSquares\"): run the shard again with this one"};
+  s.startErrorSquares = RealSum(sums, kStartErrorSquares);
   s.nsrRuns = RunCount(sums, kNsrRuns, trials);
   s.nsrSum = RealSum(sums, kNsrSum);
   s.allNsrRuns = RunCount(sums, kAllNsrRuns, trials);

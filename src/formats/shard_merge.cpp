@@ -1,5 +1,6 @@
 #include "formats/shard_merge.h"
 
+#include <iterator>
 #include <map>
 
 #include "formats/number_text.h"
@@ -10,6 +11,9 @@ namespace {
 // How many missing shards the refusal names before it only counts the rest.
 constexpr Int64 kMostNamedMissing = 5;
 constexpr Int64 kNamedBeforeTheCount = 3;
+
+// The shard results by their index I.
+using ShardsByIndex = std::map<int, const NamedShard*>;
 
 // What tells two studies apart: the seed, or the first entry of the definition that differs.
 std::string Difference(const StudyDefinition& a, const StudyDefinition& b) {
@@ -22,48 +26,74 @@ std::string Difference(const StudyDefinition& a, const StudyDefinition& b) {
   return "its definition differs";
 }
 
+// Refuses `part` unless it is a shard of the same study, cut into as many shards, as `first`.
+void CheckSameStudy(const NamedShard& first, const NamedShard& part) {
+  const int count = first.result.shard.count;
+  if (part.result.definition != first.result.definition)
+    throw MergeRefusal(part.name + ": a shard of another study than " + first.name + " (" +
+                       Difference(first.result.definition, part.result.definition) + ")");
+  if (part.result.shard.count != count)
+    throw MergeRefusal(part.name + ": shard " + std::to_string(part.result.shard.index) + " of " +
+                       std::to_string(part.result.shard.count) + ", where " + first.name +
+                       " is a shard of " + std::to_string(count));
+}
+
+// The shards from `from` to `to`, both included: "3", "3-4" or "3-17".
+std::string Span(Int64 from, Int64 to) {
+  return std::to_string(from) + (to > from ? "-" + std::to_string(to) : "");
+}
+
+// The shards of `count` that no file holds, as sbatch --array= takes them: "3,7,12-15". Its
+// length grows with the files given, not with the count.
+std::string MissingList(const ShardsByIndex& held, int count) {
+  std::string list;
+  Int64 next = 0;  // the first index not yet looked at
+  const auto addGapBefore = [&](Int64 index) {
+    if (index > next) list += (list.empty() ? "" : ",") + Span(next, index - 1);
+    next = index + 1;
+  };
+  for (const auto& [index, shard] : held) addGapBefore(index);
+  addGapBefore(count);
+  return list;
+}
+
 // The shards of `count` that no file holds: "shard 2", "shards 0, 2", or, with many, the first
-// few and how many more ("shards 1, 2, 3 and 2,147,483,643 more"). Its work and memory grow
-// with the files given, not with the count.
-std::string MissingShards(const std::map<int, const std::string*>& holders, int count) {
-  const Int64 missing = count - static_cast<Int64>(holders.size());
+// few and how many more ("shards 1, 2, 3 and 2,147,483,643 more"), then the list to run again.
+std::string MissingShards(const ShardsByIndex& held, int count) {
+  const Int64 missing = count - static_cast<Int64>(held.size());
   const Int64 named = missing <= kMostNamedMissing ? missing : kNamedBeforeTheCount;
   std::vector<int> first;
   for (int index = 0; static_cast<Int64>(first.size()) < named; ++index)
-    if (!holders.contains(index)) first.push_back(index);
+    if (!held.contains(index)) first.push_back(index);
   std::string text = "shard" + std::string(missing > 1 ? "s " : " ") + Joined(first, ", ");
   if (missing > named) text += " and " + Grouped(missing - named) + " more";
-  return text;
+  return text + " of " + std::to_string(count) + " missing (" + MissingList(held, count) + ")";
 }
 
 }  // namespace
 
 ShardResult MergeShards(const std::vector<NamedShard>& shards) {
   if (shards.empty()) throw MergeRefusal("no shard results to merge");
-  ShardResult study = shards.front().result;
-  const std::string& first = shards.front().name;
-  const int count = study.shard.count;
-  std::map<int, const std::string*> holders{{study.shard.index, &first}};
-  for (std::size_t f = 1; f < shards.size(); ++f) {
-    const std::string& path = shards[f].name;
-    const ShardResult& part = shards[f].result;
-    if (part.definition != study.definition)
-      throw MergeRefusal(path + ": a shard of another study than " + first + " (" +
-                         Difference(study.definition, part.definition) + ")");
-    if (part.shard.count != count)
-      throw MergeRefusal(path + ": shard " + std::to_string(part.shard.index) + " of " +
-                         std::to_string(part.shard.count) + ", where " + first + " is a shard of " +
-                         std::to_string(count));
-    if (const auto holder = holders.find(part.shard.index); holder != holders.end())
-      throw MergeRefusal(path + ": shard " + std::to_string(part.shard.index) + " of " +
-                         std::to_string(count) + " again (" + *holder->second + " holds it too)");
-    holders.emplace(part.shard.index, &path);
-    for (std::size_t r = 0; r < study.rows.size(); ++r) study.rows[r].sums += part.rows[r].sums;
+  const NamedShard& first = shards.front();
+  const int count = first.result.shard.count;
+  ShardsByIndex held;
+  for (const NamedShard& part : shards) {
+    CheckSameStudy(first, part);
+    const auto [holder, added] = held.emplace(part.result.shard.index, &part);
+    if (!added)
+      throw MergeRefusal(part.name + ": shard " + std::to_string(part.result.shard.index) + " of " +
+                         std::to_string(count) + " again (" + holder->second->name +
+                         " holds it too)");
   }
-  if (static_cast<Int64>(holders.size()) < count)
-    throw MergeRefusal(MissingShards(holders, count) + " of " + std::to_string(count) +
-                       " missing: give the shard result of every I in --shard I/" +
-                       std::to_string(count) + ", each once");
+  if (static_cast<Int64>(held.size()) < count)
+    throw MergeRefusal(MissingShards(held, count) + ": give the shard result of every I in " +
+                       "--shard I/" + std::to_string(count) + ", each once");
+  // The sums are added in shard order, whatever the order of the files: the same shards give
+  // the same result to the last digit.
+  ShardResult study = held.begin()->second->result;
+  for (auto part = std::next(held.begin()); part != held.end(); ++part)
+    for (std::size_t r = 0; r < study.rows.size(); ++r)
+      study.rows[r].sums += part->second->result.rows[r].sums;
   return study;
 }
 

@@ -21,7 +21,9 @@ class MergeRefusal : public std::runtime_error {
 };
 
 // The study that the shard results add up to: its definition and its rows. MergeRefusal when
-// they are not the K shard results of one study, each once.
+// they are not the K shard results of one study, each once; the missing ones are listed as
+// sbatch --array= takes them ("3,7,12-15"). The sums are added in shard order, so that any order
+// of `shards` gives the same result.
 ShardResult MergeShards(const std::vector<NamedShard>& shards);
 
 }  // namespace tesselo::formats

@@ -28,9 +28,13 @@ inline constexpr char kMeanStartError[] = "meanStartError";
 inline constexpr char kStartErrorRuns[] = "startErrorRuns";
 inline constexpr char kMeanNsr[] = "meanNsr";
 inline constexpr char kMeanAllNsr[] = "meanAllNsr";
-constexpr std::array<const char*, 13> kInOrder = {
-    kNoiseLevel, kCount,       kTrials,         kRecognized,     kRate,    kRateLow,   kRateHigh,
-    kCountFound, kLayoutExact, kMeanStartError, kStartErrorRuns, kMeanNsr, kMeanAllNsr};
+inline constexpr char kStartErrorSd[] = "startErrorSd";
+inline constexpr char kStartErrorLow[] = "startErrorLow";
+inline constexpr char kStartErrorHigh[] = "startErrorHigh";
+constexpr std::array<const char*, 16> kInOrder = {
+    kNoiseLevel, kCount,        kTrials,        kRecognized,     kRate,           kRateLow,
+    kRateHigh,   kCountFound,   kLayoutExact,   kMeanStartError, kStartErrorRuns, kMeanNsr,
+    kMeanAllNsr, kStartErrorSd, kStartErrorLow, kStartErrorHigh};
 }  // namespace row_keys
 
 constexpr char kRows[] = "rows";
@@ -54,7 +58,10 @@ Json RowJson(const StudyFigures& f) {
           {kMeanStartError, OrNull(f.meanStartError)},
           {kStartErrorRuns, f.startErrorRuns},
           {kMeanNsr, OrNull(f.meanNsr)},
-          {kMeanAllNsr, OrNull(f.meanAllNsr)}};
+          {kMeanAllNsr, OrNull(f.meanAllNsr)},
+          {kStartErrorSd, OrNull(f.startErrorSd)},
+          {kStartErrorLow, OrNull(f.startErrorLow)},
+          {kStartErrorHigh, OrNull(f.startErrorHigh)}};
 }
 
 void WriteCsvDefinition(std::ostream& out, const StudyDefinition& d) {
@@ -74,7 +81,9 @@ void WriteCsvRow(std::ostream& out, const StudyFigures& f) {
       << Shortest(f.rate) << "," << Shortest(f.rateLow) << "," << Shortest(f.rateHigh) << ","
       << (f.countFound ? std::to_string(*f.countFound) : "") << "," << f.layoutExact << ","
       << ShortestOrEmpty(f.meanStartError) << "," << f.startErrorRuns << ","
-      << ShortestOrEmpty(f.meanNsr) << "," << ShortestOrEmpty(f.meanAllNsr) << "\n";
+      << ShortestOrEmpty(f.meanNsr) << "," << ShortestOrEmpty(f.meanAllNsr) << ","
+      << ShortestOrEmpty(f.startErrorSd) << "," << ShortestOrEmpty(f.startErrorLow) << ","
+      << ShortestOrEmpty(f.startErrorHigh) << "\n";
 }
 
 FormatError InRow(std::size_t index, const FormatError& bad) {
@@ -93,6 +102,11 @@ std::optional<double> NonNegativeOrNull(const Json& row, const char* key) {
   const std::optional<double> value = ReadRealOrNull(row, key);
   if (value && *value < 0) throw FormatError{"\"" + std::string(key) + "\" is negative"};
   return value;
+}
+
+// The same, or nothing when the row has no such key: a study written before the key was.
+std::optional<double> NonNegativeIfThere(const Json& row, const char* key) {
+  return row.contains(key) ? NonNegativeOrNull(row, key) : std::nullopt;
 }
 
 // A row's place in the study: its noise level and count mode, which the definition has.
@@ -114,6 +128,23 @@ void ReadRate(const Json& row, StudyFigures& f) {
   if (f.rateLow > f.rate + kRoundingSlack || f.rate > f.rateHigh + kRoundingSlack)
     throw FormatError{"\"rate\" lies outside its interval \"rateLow\"..\"rateHigh\""};
   f.meanStartError = NonNegativeOrNull(row, kMeanStartError);
+}
+
+void ReadStartErrorSpread(const Json& row, StudyFigures& f) {
+  using namespace row_keys;
+  f.startErrorSd = NonNegativeIfThere(row, kStartErrorSd);
+  f.startErrorLow = NonNegativeIfThere(row, kStartErrorLow);
+  f.startErrorHigh = NonNegativeIfThere(row, kStartErrorHigh);
+  const bool interval = f.startErrorLow && f.startErrorHigh && f.meanStartError;
+  if (interval != (f.startErrorLow || f.startErrorHigh))
+    throw FormatError{
+        "\"startErrorLow\" and \"startErrorHigh\" are numbers together, and only with a "
+        "\"meanStartError\""};
+  if (interval && (*f.startErrorLow > *f.meanStartError + kRoundingSlack ||
+                   *f.meanStartError > *f.startErrorHigh + kRoundingSlack))
+    throw FormatError{
+        "\"meanStartError\" lies outside its interval \"startErrorLow\"..\""
+        "startErrorHigh\""};
 }
 
 // The counts of runs, each at most the row's trials.
@@ -140,6 +171,7 @@ std::vector<StudyFigures> RowsOf(const Json& rows, const StudyDefinition& d) {
                           CountName(f.count) + " comes twice"};
       ReadRate(rows[i], f);
       ReadRuns(rows[i], f);
+      ReadStartErrorSpread(rows[i], f);
       figures.push_back(f);
     } catch (const FormatError& bad) {
       throw InRow(i, bad);
@@ -167,6 +199,11 @@ StudyFigures FiguresOf(const StudyRow& row) {
   f.startErrorRuns = s.startErrorRuns;
   f.meanNsr = s.MeanNsr();
   f.meanAllNsr = s.MeanAllNsr();
+  f.startErrorSd = s.StartErrorSd();
+  if (const std::optional<Interval> interval = s.StartErrorInterval()) {
+    f.startErrorLow = interval->low;
+    f.startErrorHigh = interval->high;
+  }
   return f;
 }
 

@@ -26,6 +26,11 @@ struct StudyFigures {
   Int64 startErrorRuns = 0;
   std::optional<double> meanNsr;
   std::optional<double> meanAllNsr;
+  // The start errors' standard deviation and the 95 % interval of their mean: nothing with
+  // fewer than two runs, and in a study written before they were.
+  std::optional<double> startErrorSd;
+  std::optional<double> startErrorLow;
+  std::optional<double> startErrorHigh;
 };
 
 // The figures a row's sums come to.
@@ -51,7 +56,7 @@ bool IsStudyDocument(const Json& document);
 
 // Reads what StudyDocumentText writes. FormatError naming the problem (and the row, counted from 1)
 // on anything else: no rows, a row with a missing or out-of-range key, a rate outside its interval,
-// a row the definition does not have or has twice.
+// a row the definition does not have or has twice, a mean start error outside its interval.
 StudyDocument ReadStudyDocument(const Json& document);
 
 }  // namespace tesselo::formats

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPolygonF>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -19,13 +20,26 @@ constexpr int kBandAlpha = 56;
 constexpr double kSingleBandHalfWidth = 2;
 // A square's half side, for the area of a circle of the same radius.
 constexpr double kSquareHalfSide = 0.886;
+// In the start-error panel the curves stand this many marker radii apart, so that their
+// error bars do not hide one another where the means coincide.
+constexpr double kErrorCurveSpacing = 1.2;
+// An error bar's caps reach this many marker radii either side.
+constexpr double kErrorCapHalfWidth = 0.7;
 
 // A one-pixel line's coordinate on the nearest pixel centre, so that it stays sharp.
 double OnPixel(double coordinate) { return std::floor(coordinate) + 0.5; }
 
-void DrawMarker(QPainter& painter, const StudyCurveStyle& style, QPointF centre, double radius) {
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(style.colour);
+// A filled marker, or a hollow one whose outline, `lineWidth` wide, keeps inside `radius`.
+void DrawMarker(QPainter& painter, const StudyCurveStyle& style, QPointF centre, double radius,
+                double lineWidth) {
+  if (style.filled) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.colour);
+  } else {
+    painter.setPen(QPen(style.colour, lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    radius = std::max(lineWidth / 2, radius - lineWidth / 2);
+  }
   if (style.marker == StudyMarker::kCircle) {
     painter.drawEllipse(centre, radius, radius);
   } else {
@@ -81,8 +95,8 @@ void DrawBand(QPainter& painter, const StudyPlotLayout& layout, const StudyCurve
   painter.drawPolygon(band);
 }
 
-// Where a point goes in a panel; none for a point the panel does not show.
-using Placement = std::function<std::optional<QPointF>(const StudyPoint&)>;
+// Where a point of a curve goes in a panel; none for a point the panel does not show.
+using Placement = std::function<std::optional<QPointF>(std::size_t curve, const StudyPoint&)>;
 
 // Every curve's line through the points that have a place, broken at those that have none,
 // then every curve's markers over the lines.
@@ -97,7 +111,7 @@ void DrawCurves(QPainter& painter, const StudyPlotLayout& layout, const StudyPlo
       run.clear();
     };
     for (const StudyPoint& point : data.curves[i].points) {
-      if (const auto position = place(point))
+      if (const auto position = place(i, point))
         run << *position;
       else
         endRun();
@@ -106,8 +120,35 @@ void DrawCurves(QPainter& painter, const StudyPlotLayout& layout, const StudyPlo
   }
   for (std::size_t i = 0; i < data.curves.size(); ++i)
     for (const StudyPoint& point : data.curves[i].points)
-      if (const auto position = place(point))
-        DrawMarker(painter, data.StyleOf(i), *position, layout.MarkerRadius());
+      if (const auto position = place(i, point))
+        DrawMarker(painter, data.StyleOf(i), *position, layout.MarkerRadius(), layout.LineWidth());
+}
+
+// The horizontal shift of a curve's points in the start-error panel: the curves side by side
+// around their noise level.
+double ErrorPanelShift(const StudyPlotLayout& layout, const StudyPlotData& data,
+                       std::size_t curve) {
+  const double middle = (static_cast<double>(data.curves.size()) - 1) / 2;
+  return (static_cast<double>(curve) - middle) * kErrorCurveSpacing * layout.MarkerRadius();
+}
+
+// Each start error's 95 % interval: a vertical bar with caps, in the curve's colour.
+void DrawErrorBars(QPainter& painter, const StudyPlotLayout& layout, const StudyPlotData& data) {
+  const double cap = kErrorCapHalfWidth * layout.MarkerRadius();
+  for (std::size_t i = 0; i < data.curves.size(); ++i) {
+    painter.setPen(QPen(data.StyleOf(i).colour, std::max(1.0, layout.LineWidth() / 2)));
+    const double shift = ErrorPanelShift(layout, data, i);
+    for (const StudyPoint& point : data.curves[i].points) {
+      if (!point.startErrorLow || !point.startErrorHigh) continue;
+      // On a pixel centre, so that a thin bar stays sharp.
+      const double x = OnPixel(layout.ErrorPoint(point.noiseLevel, 0).x() + shift);
+      const QPointF low(x, layout.ErrorPoint(point.noiseLevel, *point.startErrorLow).y());
+      const QPointF high(x, layout.ErrorPoint(point.noiseLevel, *point.startErrorHigh).y());
+      painter.drawLine(low, high);
+      for (const QPointF end : {low, high})
+        painter.drawLine(end - QPointF(cap, 0), end + QPointF(cap, 0));
+    }
+  }
 }
 
 void DrawLegendSamples(QPainter& painter, const StudyPlotLayout& layout,
@@ -123,13 +164,13 @@ void DrawLegendSamples(QPainter& painter, const StudyPlotLayout& layout,
     painter.setPen(LinePen(style, layout.LineWidth()));
     painter.drawLine(QPointF(sample.left(), sample.center().y()),
                      QPointF(sample.right(), sample.center().y()));
-    DrawMarker(painter, style, sample.center(), radius);
+    DrawMarker(painter, style, sample.center(), radius, layout.LineWidth());
   }
 }
 
-void DrawTexts(QPainter& painter, const StudyPlotLayout& layout) {
-  painter.setPen(kText);
+void DrawTexts(QPainter& painter, const StudyPlotLayout& layout, const StudyPlotData& data) {
   for (const PlacedText& text : layout.Texts()) {
+    painter.setPen(text.curve ? data.StyleOf(*text.curve).colour : kText);
     painter.setFont(text.font);
     painter.drawText(text.rect, Qt::AlignCenter | Qt::TextSingleLine, text.text);
   }
@@ -140,7 +181,7 @@ void DrawTexts(QPainter& painter, const StudyPlotLayout& layout) {
 StudyCurveStyle CurveStyle(int style) {
   static const std::array<StudyCurveStyle, 2> kStyles{{
       {QColor(0x00, 0x72, 0xB2), StudyMarker::kCircle, QColor(0x00, 0x72, 0xB2, kBandAlpha)},
-      {QColor(0xD5, 0x5E, 0x00), StudyMarker::kSquare, QColor(0xD5, 0x5E, 0x00, kBandAlpha)},
+      {QColor(0xD5, 0x5E, 0x00), StudyMarker::kSquare, QColor(0xD5, 0x5E, 0x00, kBandAlpha), false},
   }};
   const int count = static_cast<int>(kStyles.size());
   return kStyles[((style % count) + count) % count];
@@ -161,20 +202,24 @@ void PaintStudyPlot(QPainter& painter, const QRect& area, const StudyPlotData& d
   for (std::size_t i = 0; i < data.curves.size(); ++i)
     DrawBand(painter, layout, data.curves[i], data.StyleOf(i));
   painter.restore();
-  DrawCurves(painter, layout, data, [&](const StudyPoint& point) -> std::optional<QPointF> {
-    return layout.RatePoint(point.noiseLevel, point.rate);
-  });
+  DrawCurves(painter, layout, data,
+             [&](std::size_t, const StudyPoint& point) -> std::optional<QPointF> {
+               return layout.RatePoint(point.noiseLevel, point.rate);
+             });
 
   if (const auto errorFrame = layout.ErrorFrame()) {
     DrawFrame(painter, layout, *errorFrame, layout.ErrorTicks(),
               [&](double error) { return layout.ErrorPoint(0, error).y(); });
-    DrawCurves(painter, layout, data, [&](const StudyPoint& point) -> std::optional<QPointF> {
-      if (!point.meanStartError) return std::nullopt;
-      return layout.ErrorPoint(point.noiseLevel, *point.meanStartError);
-    });
+    DrawErrorBars(painter, layout, data);
+    DrawCurves(painter, layout, data,
+               [&](std::size_t curve, const StudyPoint& point) -> std::optional<QPointF> {
+                 if (!point.meanStartError) return std::nullopt;
+                 return layout.ErrorPoint(point.noiseLevel, *point.meanStartError) +
+                        QPointF(ErrorPanelShift(layout, data, curve), 0);
+               });
   }
   DrawLegendSamples(painter, layout, data);
-  DrawTexts(painter, layout);
+  DrawTexts(painter, layout, data);
   painter.restore();
 }
 

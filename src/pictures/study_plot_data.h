@@ -12,20 +12,26 @@ struct StudyPoint {
   double noiseLevel = 0;
   double rate = 0, rateLow = 0, rateHigh = 0;  // recognition rate and its 95 % interval, 0..1
   std::optional<double> meanStartError;        // in samples; none when no run had one
+  // The 95 % interval of the mean start error, drawn as an error bar; none without one.
+  std::optional<double> startErrorLow, startErrorHigh;
+  // How many runs the mean start error averages; none when not known.
+  std::optional<long long> startErrorRuns;
 };
 
 enum class StudyMarker { kCircle, kSquare };
 
 // How a curve is drawn: its line and markers in `colour`, its interval in `band`, a
-// translucent tint of the same colour.
+// translucent tint of the same colour; its markers filled, or hollow outlines.
 struct StudyCurveStyle {
   QColor colour;
   StudyMarker marker;
   QColor band;
+  bool filled = true;
 };
 
-// The two curve styles, which stay apart in print and for colour-blind readers: blue filled
-// circles (style 0) and vermilion filled squares (style 1). Other indices repeat them.
+// The two curve styles, which stay apart in print, for colour-blind readers and where the
+// curves coincide: blue filled circles (style 0) and vermilion hollow squares (style 1), through
+// which a circle under them shows. Other indices repeat them.
 StudyCurveStyle CurveStyle(int style);
 
 struct StudyCurve {
@@ -38,7 +44,7 @@ struct StudyCurve {
 };
 
 struct StudyPlotData {
-  QString title;                   // one line: the study's definition
+  QString title;                   // the study's definition, in lines parted by '\n'
   std::vector<StudyCurve> curves;  // 1 or 2
   bool startErrorPanel = false;    // the mean start error in a second panel below
 

@@ -36,6 +36,7 @@ constexpr int kMaxYIntervals = 5;
 constexpr double kSmallestTextScale = 0.7;
 constexpr double kTextScaleStep = 0.05;
 constexpr double kSingleLevelMargin = 10;  // at least either side of a single noise level
+constexpr double kRunCountScale = 0.8;     // of the font: 7.2 pt of 9
 
 using Role = PlacedText::Role;
 
@@ -76,7 +77,8 @@ PlacedText Sized(Role role, const QString& text, const QFont& font, const QPaint
   const QString shown = metrics.horizontalAdvance(text) <= room
                             ? text
                             : metrics.elidedText(text, Qt::ElideRight, std::max(0.0, room));
-  return {role, shown, font, QRectF(0, 0, metrics.horizontalAdvance(shown), metrics.height())};
+  return {role, shown, font, QRectF(0, 0, metrics.horizontalAdvance(shown), metrics.height()),
+          std::nullopt};
 }
 
 std::vector<double> NoiseLevels(const StudyPlotData& data) {
@@ -86,11 +88,19 @@ std::vector<double> NoiseLevels(const StudyPlotData& data) {
   return {levels.begin(), levels.end()};
 }
 
+bool SomeRunCount(const StudyPlotData& data) {
+  for (const StudyCurve& curve : data.curves)
+    for (const StudyPoint& point : curve.points)
+      if (point.startErrorRuns) return true;
+  return false;
+}
+
 double LargestError(const StudyPlotData& data) {
   double largest = 0;
   for (const StudyCurve& curve : data.curves)
     for (const StudyPoint& point : curve.points)
-      largest = std::max(largest, point.meanStartError.value_or(0));
+      largest =
+          std::max({largest, point.meanStartError.value_or(0), point.startErrorHigh.value_or(0)});
   return largest;
 }
 
@@ -107,10 +117,14 @@ StudyPlotLayout::StudyPlotLayout(const QRect& area, const QFont& font, const Stu
   const double titleBottom = PlaceTitle(inner, font, data.title, device);
   const double legendBottom =
       PlaceLegend(inner, titleBottom + kTitleGap * line_, font, data, device);
+  if (data.startErrorPanel && SomeRunCount(data))
+    countStrip_ = static_cast<double>(data.curves.size()) *
+                  QFontMetricsF(Scaled(font, kRunCountScale), device).height();
   PlacePanelsVertically(inner, legendBottom + kLegendGap * line_, data.startErrorPanel);
   ChooseYTicks(data);
   ChooseNoiseTicks(inner, font, data, device);
   PlaceAxisTexts(inner, font, device);
+  if (countStrip_ > 0) PlaceRunCounts(inner, font, data, device);
   ChooseMarkerRadius(data);
 }
 
@@ -127,14 +141,18 @@ QPointF StudyPlotLayout::ErrorPoint(double noiseLevel, double error) const {
 
 double StudyPlotLayout::PlaceTitle(const QRectF& inner, const QFont& font, const QString& title,
                                    const QPaintDevice* device) {
-  if (title.isEmpty()) return inner.top();
-  const QFont fitted = ShrunkToFit(font, device, inner.width(), [&](const QFontMetricsF& metrics) {
-    return metrics.horizontalAdvance(title);
-  });
-  PlacedText text = Sized(Role::kTitle, title, fitted, device, inner.width());
-  text.rect.moveTo(inner.center().x() - text.rect.width() / 2, inner.top());
-  texts_.push_back(text);
-  return text.rect.bottom();
+  double top = inner.top();
+  if (title.isEmpty()) return top;
+  for (const QString& line : title.split('\n')) {
+    const QFont fitted =
+        ShrunkToFit(font, device, inner.width(),
+                    [&](const QFontMetricsF& metrics) { return metrics.horizontalAdvance(line); });
+    PlacedText text = Sized(Role::kTitle, line, fitted, device, inner.width());
+    text.rect.moveTo(inner.center().x() - text.rect.width() / 2, top);
+    texts_.push_back(text);
+    top = text.rect.bottom();
+  }
+  return top;
 }
 
 double StudyPlotLayout::PlaceLegend(const QRectF& inner, double top, const QFont& font,
@@ -188,7 +206,7 @@ void StudyPlotLayout::PlacePanelsVertically(const QRectF& inner, double top, boo
     return;
   }
   // Between the panels, the rate panel's tick marks and the start-error panel's title.
-  const double between = kTickLength * line_ + kHeadingGap * line_ + headed;
+  const double between = kTickLength * line_ + kHeadingGap * line_ + headed + countStrip_;
   const double rateBottom = rateTop + kRatePanelShare * (lowestBottom - rateTop - between);
   rateFrame_ = frame(rateTop, rateBottom);
   errorFrame_ = frame(rateBottom + between, lowestBottom);
@@ -265,9 +283,9 @@ void StudyPlotLayout::PlaceAxisTexts(const QRectF& inner, const QFont& font,
                                      const QPaintDevice* device) {
   const double labelRight = rateFrame_.left() - (kTickLength + kTickLabelGap) * line_;
   auto placeYAxis = [&](const QString& heading, const QRectF& frame, const AxisTicks& ticks,
-                        const std::function<double(double)>& yOf) {
+                        const std::function<double(double)>& yOf, double strip) {
     PlacedText title = Sized(Role::kHeading, heading, font, device, inner.right() - frame.left());
-    title.rect.moveBottomLeft({frame.left(), frame.top() - kHeadingGap * line_});
+    title.rect.moveBottomLeft({frame.left(), frame.top() - kHeadingGap * line_ - strip});
     texts_.push_back(title);
     for (double value : ticks.values) {
       PlacedText label =
@@ -277,11 +295,13 @@ void StudyPlotLayout::PlaceAxisTexts(const QRectF& inner, const QFont& font,
       texts_.push_back(label);
     }
   };
-  placeYAxis(QStringLiteral("recognition rate"), rateFrame_, rate_,
-             [&](double rate) { return RatePoint(NoiseMin(), rate).y(); });
+  placeYAxis(
+      QStringLiteral("recognition rate"), rateFrame_, rate_,
+      [&](double rate) { return RatePoint(NoiseMin(), rate).y(); }, 0);
   if (errorFrame_)
-    placeYAxis(QStringLiteral("mean start error (samples)"), *errorFrame_, error_,
-               [&](double error) { return ErrorPoint(NoiseMin(), error).y(); });
+    placeYAxis(
+        ErrorHeading(), *errorFrame_, error_,
+        [&](double error) { return ErrorPoint(NoiseMin(), error).y(); }, countStrip_);
 
   const QRectF lowest = errorFrame_.value_or(rateFrame_);
   const double labelsTop = lowest.bottom() + kXLabelDrop * line_;
@@ -293,11 +313,53 @@ void StudyPlotLayout::PlaceAxisTexts(const QRectF& inner, const QFont& font,
     texts_.push_back(label);
   }
   PlacedText title =
-      Sized(Role::kAxisTitle, QStringLiteral("noise level"), font, device, inner.width());
+      Sized(Role::kAxisTitle, QStringLiteral("noise level (standard deviation, sample units)"),
+            font, device, inner.width());
   const double centred = lowest.center().x() - title.rect.width() / 2;
   const double left = std::max(inner.left(), std::min(centred, inner.right() - title.rect.width()));
   title.rect.moveTo(left, labelsTop + (1 + kAxisTitleGap) * line_);
   texts_.push_back(title);
+}
+
+QString StudyPlotLayout::ErrorHeading() const {
+  return countStrip_ > 0 ? QStringLiteral("mean start error (samples) of n runs")
+                         : QStringLiteral("mean start error (samples)");
+}
+
+void StudyPlotLayout::PlaceRunCounts(const QRectF& inner, const QFont& font,
+                                     const StudyPlotData& data, const QPaintDevice* device) {
+  const QFont small = Scaled(font, kRunCountScale);
+  const double rowHeight = countStrip_ / static_cast<double>(data.curves.size());
+  const double stripTop = errorFrame_->top() - kHeadingGap * line_ - countStrip_;
+  std::vector<std::vector<PlacedText>> rows;
+  for (std::size_t c = 0; c < data.curves.size(); ++c) {
+    rows.emplace_back();
+    for (const StudyPoint& point : data.curves[c].points) {
+      PlacedText count = Sized(Role::kRunCount, QString::number(point.startErrorRuns.value_or(0)),
+                               small, device, inner.width());
+      count.curve = c;
+      count.rect.moveCenter({RatePoint(point.noiseLevel, 0).x(), 0});
+      count.rect.moveTop(stripTop + static_cast<double>(c) * rowHeight);
+      // Within the frame's left edge, clear of the y tick labels, and the area's right one.
+      const double left = errorFrame_->left();
+      count.rect.moveLeft(
+          std::clamp(count.rect.left(), left, std::max(left, inner.right() - count.rect.width())));
+      rows.back().push_back(count);
+    }
+  }
+  // Every `every`-th level, the first included, when neighbours in every row keep apart.
+  auto apart = [&](std::size_t every) {
+    for (const std::vector<PlacedText>& row : rows)
+      for (std::size_t i = every; i < row.size(); i += every)
+        if (row[i - every].rect.right() + kXLabelSpace * line_ > row[i].rect.left()) return false;
+    return true;
+  };
+  std::size_t levels = 0;
+  for (const std::vector<PlacedText>& row : rows) levels = std::max(levels, row.size());
+  std::size_t every = 1;
+  while (every < levels && !apart(every)) ++every;
+  for (const std::vector<PlacedText>& row : rows)
+    for (std::size_t i = 0; i < row.size(); i += every) texts_.push_back(row[i]);
 }
 
 void StudyPlotLayout::ChooseMarkerRadius(const StudyPlotData& data) {

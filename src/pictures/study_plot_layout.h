@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -17,27 +18,31 @@ namespace tesselo {
 // A line of text of the figure, drawn centred in `rect`, which is exactly as wide as the text
 // and one line of `font` high.
 struct PlacedText {
-  enum class Role { kTitle, kLegend, kHeading, kTickLabel, kAxisTitle };
+  enum class Role { kTitle, kLegend, kHeading, kTickLabel, kAxisTitle, kRunCount };
 
   Role role;
   QString text;  // elided with "…" when the whole text does not fit
   QFont font;
   QRectF rect;
+  std::optional<std::size_t> curve;  // a run count: the curve whose colour it takes
 };
 
 // Where everything of a study plot goes in `area`, for `font` measured on `device` (the
-// screen's resolution when none): from the top, the title, the legend in one row, the rate
+// screen's resolution when none): from the top, the title's lines, the legend in one row, the rate
 // panel and, when the data asks for it, the start-error panel, whose x axis they share and
 // which carries the x tick labels and the axis title. Each panel has its title above its y
-// axis. Frames' edges lie on pixel centres, so that one-pixel lines there are sharp.
+// axis. When the points know how many runs their mean start errors average, a row per curve
+// between the start-error panel's title and its frame gives those counts, in the curve's
+// colour, above the levels (every level, or every second, third, ... where they would crowd).
+// Frames' edges lie on pixel centres, so that one-pixel lines there are sharp.
 //
 // The tick steps depend on the room their labels need: the x axis takes the first of the
 // steps 1, 2, 5, 10, 20, ... that covers the noise levels in at most ten intervals with its
 // labels apart; the y axes' ticks are the multiples of the first of 0.2, 0.5, 1, 2, ... that
 // leaves their labels apart, at most five intervals. Every text keeps inside the area and
 // clear of the others and of the frames from 240 x 180 pixels up (for the painter's font of
-// 9 pt at 96 dpi); the title and the legend shrink to 70 % of the font, then lose their ends,
-// when they are too wide.
+// 9 pt at 96 dpi); each line of the title and the legend shrink to 70 % of the font, then lose
+// their ends, when they are too wide.
 class StudyPlotLayout {
  public:
   StudyPlotLayout(const QRect& area, const QFont& font, const StudyPlotData& data,
@@ -84,13 +89,17 @@ class StudyPlotLayout {
   double PlaceLegend(const QRectF& inner, double top, const QFont& font, const StudyPlotData& data,
                      const QPaintDevice* device);
   void PlacePanelsVertically(const QRectF& inner, double top, bool errorPanel);
+  QString ErrorHeading() const;
   void ChooseYTicks(const StudyPlotData& data);
   void ChooseNoiseTicks(const QRectF& inner, const QFont& font, const StudyPlotData& data,
                         const QPaintDevice* device);
   void PlaceAxisTexts(const QRectF& inner, const QFont& font, const QPaintDevice* device);
   void ChooseMarkerRadius(const StudyPlotData& data);
+  void PlaceRunCounts(const QRectF& inner, const QFont& font, const StudyPlotData& data,
+                      const QPaintDevice* device);
 
-  double line_ = 0;  // the font's line height
+  double line_ = 0;        // the font's line height
+  double countStrip_ = 0;  // the height of the rows of run counts; 0 without them
   QRectF rateFrame_;
   std::optional<QRectF> errorFrame_;
   AxisTicks noise_, rate_, error_;

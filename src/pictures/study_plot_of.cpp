@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "formats/count_name.h"
+#include "formats/number_text.h"
+
 namespace tesselo {
 namespace {
 
@@ -15,14 +18,25 @@ QString CurveLabel(CountMode count) {
 // The known count's style first, so that a study in one mode keeps that mode's look.
 int StyleOf(CountMode count) { return count == CountMode::kKnown ? 0 : 1; }
 
+// Two lines: the pattern with its letters, the dictionary, N and the seed; then whether the
+// study is paired, its trials per level and its estimations in all.
 QString Title(const StudyDefinition& d) {
-  return QString("N = %1, %2 %3, pattern %4, %5 trials per level, seed %6")
-      .arg(d.parameters.N)
+  const std::vector<int>& pattern = d.words.at(static_cast<std::size_t>(d.pattern - 1));
+  const bool paired = d.countModes.size() > 1;
+  const Int64 estimations = d.TotalTrials() * static_cast<Int64>(d.countModes.size());
+  return QString(
+             "pattern %1 (%2) of %3 %4, N = %5, seed %6\n%7, %8 trials per level, %9 "
+             "estimations")
+      .arg(d.pattern)
+      .arg(QString::fromStdString(formats::Joined(pattern, ",")))
       .arg(d.words.size())
       .arg(d.words.size() == 1 ? "word" : "words")
-      .arg(d.pattern)
-      .arg(d.trials)
-      .arg(d.seed);
+      .arg(d.parameters.N)
+      .arg(d.seed)
+      .arg(paired ? QString("paired")
+                  : QString("count ") + formats::CountName(d.countModes.front()))
+      .arg(QString::fromStdString(formats::Grouped(d.trials)))
+      .arg(QString::fromStdString(formats::Grouped(estimations)));
 }
 
 StudyPoint PointOf(const StudyFigures& row) {
@@ -32,6 +46,9 @@ StudyPoint PointOf(const StudyFigures& row) {
   point.rateLow = row.rateLow;
   point.rateHigh = row.rateHigh;
   point.meanStartError = row.meanStartError;
+  point.startErrorLow = row.startErrorLow;
+  point.startErrorHigh = row.startErrorHigh;
+  point.startErrorRuns = row.startErrorRuns;
   return point;
 }
 

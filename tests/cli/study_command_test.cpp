@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,7 +99,8 @@ TEST(StudyCommand, TheDefinitionTravelsWithTheResult) {
   const std::string header = line;
   EXPECT_EQ(header,
             "noiseLevel,count,trials,recognized,rate,rateLow,rateHigh,countFound,layoutExact,"
-            "meanStartError,startErrorRuns,meanNsr,meanAllNsr");
+            "meanStartError,startErrorRuns,meanNsr,meanAllNsr,startErrorSd,startErrorLow,"
+            "startErrorHigh");
   for (const auto& row : study["rows"]) {
     ASSERT_TRUE(std::getline(lines, line));
     std::istringstream fields(line);
@@ -145,6 +147,38 @@ TEST(StudyCommand, MergedShardsGiveTheWholeStudy) {
   }
 }
 
+// The files in shard order, as a shell sorts shard-*.json (0, 1, 10, 11, ...), reversed and
+// shuffled: the same bytes, JSON and CSV.
+TEST(StudyCommand, MergeGivesTheSameBytesForEveryOrderOfTheFiles) {
+  TempFolder folder;
+  constexpr int kCount = 18;
+  std::vector<std::string> files;
+  for (int index = 0; index < kCount; ++index) {
+    files.push_back(folder / ("shard-" + std::to_string(index) + ".json"));
+    ASSERT_EQ(Invoke(Study({"--shard", std::to_string(index) + "/" + std::to_string(kCount),
+                            "--output", files.back()}))
+                  .status,
+              kCompleted);
+  }
+  std::vector<std::vector<std::string>> orders = {files, files, files, files};
+  std::sort(orders[1].begin(), orders[1].end());
+  std::reverse(orders[2].begin(), orders[2].end());
+  std::rotate(orders[3].begin(), orders[3].begin() + 7, orders[3].end());
+  std::swap(orders[3][2], orders[3][11]);
+  for (const char* format : {"--json", "--csv"}) {
+    std::vector<std::string> outputs;
+    for (const std::vector<std::string>& order : orders) {
+      std::vector<std::string> merge = {"merge", format};
+      merge.insert(merge.end(), order.begin(), order.end());
+      const Result merged = Invoke(merge);
+      ASSERT_EQ(merged.status, kCompleted) << merged.error;
+      outputs.push_back(merged.out);
+    }
+    for (std::size_t k = 1; k < outputs.size(); ++k)
+      EXPECT_EQ(outputs[k], outputs[0]) << format << ", order " << k;
+  }
+}
+
 TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
   TempFolder folder;
   const auto shard = [&](const std::string& name, const std::string& which,
@@ -170,6 +204,9 @@ TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
   std::string text = Slurp(s2);
   text.replace(text.find("\"trials\":2,"), 11, "\"trials\":3,");
   Write(tampered, text);
+  // A shard of the version before the start errors' spread.
+  const std::string older = folder / "older";
+  Write(older, std::regex_replace(Slurp(s2), std::regex(R"("startErrorSquares":[^,]*,)"), ""));
   // Shard 0 of 2^31 - 1, of a study of 18 trials.
   const std::string tooMany = folder / "too-many";
   text = Slurp(s0);
@@ -190,8 +227,8 @@ TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
        trials + ": a shard of another study than " + s0 + " (its \"trials\" differs)"},
       {{s0, ofFour}, ofFour + ": shard 3 of 4, where " + s0 + " is a shard of 3"},
       {{firstOfMany},
-       "shards 1, 2, 3 and 14 more of 18 missing: give the shard result of every I in --shard "
-       "I/18, each once"},
+       "shards 1, 2, 3 and 14 more of 18 missing (1-17): give the shard result of every I in "
+       "--shard I/18, each once"},
       {{tooMany}, tooMany + ": \"shard\": 2147483647 shards, more than the 18 trials of the study"},
       {{s0, s1, truncated}, truncated + ": not a JSON document (it ends too early"},
       {{prose, s0}, prose + ": not a JSON document (a syntax error at byte"},
@@ -199,6 +236,10 @@ TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
       {{s0, s1, folder / "absent"}, folder / "absent" + ": cannot be read"},
       {{studyResult}, studyResult + ": not a shard result"},
       {{s0, s1, tampered}, tampered + ": a row holds 3 trials where the shard has 2"},
+      {{s0, s1, older},
+       older + ": a shard result of an older tesselo-experiment, without the start "
+               "errors' sum of squares (\"startErrorSquares\"): run the shard again with this "
+               "one"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"merge"};
@@ -231,22 +272,28 @@ TEST(StudyCommand, ProgressGoesToTheTerminalOnly) {
   ASSERT_EQ(shown.status, kCompleted) << shown.error;
   EXPECT_EQ(shown.out, quietly.out);
   EXPECT_EQ(quietly.error, "");
-  EXPECT_NE(shown.error.find("\rruns 36 of 36 | noise level 150, count unknown: rate "),
-            std::string::npos)
+  EXPECT_NE(shown.error.find("\rruns 36 of 36 | noise level 150: rate "), std::string::npos)
       << shown.error;
   EXPECT_EQ(shown.error.back(), '\r') << "the line is erased at the end";
   EXPECT_EQ(Invoke(Study({"--quiet"}), true).error, "");
 }
 
 TEST(ProgressLine, TellsTheRunsTheRowAndTheTime) {
-  StudyRow row{90, CountMode::kUnknown, {}};
-  row.sums.trials = 8;
-  row.sums.recognized = 6;
-  EXPECT_EQ(ProgressLine::Text("runs", 25, 100, ProgressDetail(row), std::chrono::seconds(75)),
+  StudyRow known{90, CountMode::kKnown, {}};
+  known.sums.trials = 8;
+  known.sums.recognized = 7;
+  StudyRow unknown{90, CountMode::kUnknown, {}};
+  unknown.sums.trials = 8;
+  unknown.sums.recognized = 6;
+  const StudyRow one[] = {unknown};
+  EXPECT_EQ(ProgressLine::Text("runs", 25, 100, ProgressDetail(one), std::chrono::seconds(75)),
             "runs 25 of 100 | noise level 90, count unknown: rate 0.7500 | 1:15 elapsed, about "
             "3:45 left");
-  EXPECT_EQ(ProgressLine::Text("runs", 100, 100, ProgressDetail(row), std::chrono::seconds(3725)),
+  EXPECT_EQ(ProgressLine::Text("runs", 100, 100, ProgressDetail(one), std::chrono::seconds(3725)),
             "runs 100 of 100 | noise level 90, count unknown: rate 0.7500 | 1:02:05 elapsed");
+  // A paired study shows both modes' rates.
+  const StudyRow paired[] = {known, unknown};
+  EXPECT_EQ(ProgressDetail(paired), "noise level 90: rate 0.8750 known, 0.7500 unknown");
 }
 
 // The real command, interrupted with Ctrl-C in the middle of a long study, leaves no file.

@@ -34,6 +34,44 @@ done
 "$same_study" "$dir/whole.json" "$dir/merged.json" \
   || { echo "FAIL: the merged shards are not the whole study's result"; exit 1; }
 
+# Shard 2 of 5 fails once: the script stops before the merge and keeps a job log; the same
+# command again runs only the shards not done, and the merge is the whole study's result.
+cat >"$dir/flaky" <<EOF
+#!/usr/bin/env bash
+# Notes the shard it runs; fails shard 2/5 while $dir/fail-once is there, once.
+shard=
+for ((k = 1; k < \$#; k++)); do
+  [ "\${!k}" = --shard ] && { next=\$((k + 1)); shard=\${!next}; }
+done
+echo "\$shard" >>"$dir/runs.log"
+if [ "\$shard" = 2/5 ] && [ -e "$dir/fail-once" ]; then rm "$dir/fail-once"; exit 3; fi
+exec "$experiment" "\$@"
+EOF
+chmod +x "$dir/flaky"
+touch "$dir/fail-once"
+status=0
+TESSELO_EXPERIMENT=$dir/flaky PARALLEL="--jobs 1" \
+  "$cluster/parallel-study.sh" 5 "$dir/flaky-shards" "${study[@]}" -- --json \
+    --output "$dir/flaky.json" >"$dir/flaky.out" 2>&1 || status=$?
+if [ "$status" -ne 3 ] || [ -e "$dir/flaky.json" ] || [ ! -s "$dir/flaky-shards/jobs.log" ] \
+   || ! grep -q "run the same command again" "$dir/flaky.out"; then
+  echo "FAIL: a failed shard: exit $status, wanted 3 with a job log and no result"
+  cat "$dir/flaky.out"
+  exit 1
+fi
+TESSELO_EXPERIMENT=$dir/flaky PARALLEL="--jobs 1" \
+  "$cluster/parallel-study.sh" 5 "$dir/flaky-shards" "${study[@]}" -- --json \
+    --output "$dir/flaky.json"
+# One shard at a time: 0, 1 and 2 (failed) ran, 3 and 4 never started; then 2, 3 and 4 (the
+# merge, which runs the program too, notes no shard).
+shards_run=$(grep . "$dir/runs.log" | tr '\n' ' ')
+if [ "$shards_run" != "0/5 1/5 2/5 2/5 3/5 4/5 " ]; then
+  echo "FAIL: the shards run, in order, were: $shards_run"
+  exit 1
+fi
+"$same_study" "$dir/whole.json" "$dir/flaky.json" \
+  || { echo "FAIL: the resumed study is not the whole study's result"; exit 1; }
+
 # Every shard refuses the study: the script fails and writes no result.
 status=0
 TESSELO_EXPERIMENT=$experiment \

@@ -59,5 +59,12 @@ if ! grep -qx 'rows\[1\]\.recognized: 17 vs 18' "$dir/out.txt"; then
   failures=$((failures + 1))
 fi
 
+# Agreement is said, not only told by the exit status.
+cp "$dir/a.json" "$dir/b.json"
+if [ "$("$same_study" "$dir/a.json" "$dir/b.json")" != same ]; then
+  echo "FAIL: wanted 'same' for two identical results"
+  failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ] || exit 1
 echo "same_study: every case as expected"

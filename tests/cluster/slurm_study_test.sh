@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# cluster/study-array.sbatch and cluster/merge.sbatch on a real Slurm: a private one-node
-# cluster (one_node_slurm.sh) runs a study as an array of 5 shards and then, as a job that
-# depends on the array, merges them; the result must be the study's result run whole. The
-# daemons it started are stopped on the way out, whatever happens.
+# cluster/slurm-study.sh, with cluster/study-array.sbatch and cluster/merge.sbatch, on a real
+# Slurm: a private one-node cluster (one_node_slurm.sh) runs a study as an array of 5 shards
+# and then, as a job that depends on the array, merges them; the result must be the study's
+# result run whole. Then a task fails: the merge job must end with a reason, and the failed
+# shard run again with --only must complete the study. The daemons it started are stopped on
+# the way out, whatever happens.
 #   slurm_study_test.sh TESSELO_EXPERIMENT SAME_STUDY CLUSTER_DIR
 # Exit 77 (skipped) when not root or when Slurm or MUNGE is not installed.
 set -euo pipefail
@@ -39,7 +41,6 @@ test_pid=$$
 started=$("$here/one_node_slurm.sh" start "$dir/slurm")
 eval "$started"
 export TESSELO_EXPERIMENT=$experiment
-mkdir "$dir/logs"
 
 # Both count modes, three noise levels, all recognized to half: a second or less whole.
 study=(--word 3,11,16 --word 5,18,21 --word 2,9,14 --pattern 1 --params 200
@@ -47,15 +48,13 @@ study=(--word 3,11,16 --word 5,18,21 --word 2,9,14 --pattern 1 --params 200
 "$experiment" "${study[@]}" --quiet --json --output "$dir/whole.json"
 
 shards=5
-array=$(sbatch --parsable --array=0-$((shards - 1)) --output="$dir/logs/shard-%a.out" \
-  "$cluster/study-array.sbatch" "$dir/shards" "${study[@]}")
-merge=$(sbatch --parsable --dependency=afterok:"$array" --output="$dir/logs/merge.out" \
-  "$cluster/merge.sbatch" "$dir/shards" --json --output "$dir/merged.json")
+read -r array merge < <("$cluster/slurm-study.sh" "$shards" "$dir/shards" "${study[@]}" \
+  -- --json --output "$dir/merged.json")
 
 show_logs() {
   local log
-  for log in "$dir"/logs/*; do
-    echo "---- $(basename "$log")"
+  for log in "$dir"/*/slurm-*.out; do
+    echo "---- $log"
     cat "$log"
   done
 }
@@ -95,4 +94,46 @@ for ((shard = 0; shard < shards; shard++)); do
 done
 "$same_study" "$dir/whole.json" "$dir/merged.json" \
   || { echo "FAIL: the merged shards are not the whole study's result"; exit 1; }
-echo "study-array.sbatch and merge.sbatch: the merged shards are the whole study's result"
+if [ "$(ls "$dir/shards"/slurm-*.out | wc -l)" -ne $((shards + 1)) ]; then
+  echo "FAIL: the jobs' output files are not in the run's folder: $(ls "$dir/shards")"
+  exit 1
+fi
+
+# Task 2 fails: the merge job ends at once, with the reason, and merges nothing; shard 2 run
+# again with --only, and a merge after it, complete the study.
+cat >"$dir/flaky" <<EOF
+#!/usr/bin/env bash
+for option in "\$@"; do
+  [ "\$option" = 2/5 ] && [ -e "$dir/fail-once" ] && { rm "$dir/fail-once"; exit 3; }
+done
+exec "$experiment" "\$@"
+EOF
+chmod +x "$dir/flaky"
+touch "$dir/fail-once"
+export TESSELO_EXPERIMENT=$dir/flaky
+read -r array merge < <("$cluster/slurm-study.sh" "$shards" "$dir/flaky-shards" "${study[@]}" \
+  -- --json --output "$dir/flaky.json")
+states=$(final_states "$array") || { show_logs; exit 1; }
+if [ "$(grep -c '^FAILED$' <<<"$states")" -ne 1 ]; then
+  echo "FAIL: with task 2 failing, the array's tasks ended as: $(tr "\n" " " <<<"$states")"
+  show_logs
+  exit 1
+fi
+states=$(final_states "$merge") || { show_logs; exit 1; }
+reason=$(squeue --noheader --states=all --jobs="$merge" --format=%r)
+if [ "$states" = COMPLETED ] || [ -e "$dir/flaky.json" ] || ! grep -q Dependency <<<"$reason"; then
+  echo "FAIL: after a failed task the merge job ended as $states ($reason)"
+  show_logs
+  exit 1
+fi
+read -r array merge < <("$cluster/slurm-study.sh" --only 2 "$shards" "$dir/flaky-shards" \
+  "${study[@]}" -- --json --output "$dir/flaky.json")
+states=$(final_states "$merge") || { show_logs; exit 1; }
+if [ "$states" != COMPLETED ]; then
+  echo "FAIL: the merge after --only 2 ended as $states"
+  show_logs
+  exit 1
+fi
+"$same_study" "$dir/whole.json" "$dir/flaky.json" \
+  || { echo "FAIL: the study completed with --only is not the whole study's result"; exit 1; }
+echo "slurm-study.sh: the merged shards are the whole study's result; a failed one recovers"

@@ -9,6 +9,7 @@
 
 #include "estimation/memory_budget.h"
 #include "experiment/start_state.h"
+#include "experiment/student_t.h"
 #include "model/random_source.h"
 #include "support/count_modes.h"
 #include "support/experiment_setup.h"
@@ -58,6 +59,7 @@ TEST(Study, RowsAddUpTheTrialsAsTheLiteralEstimationFindsThem) {
   ASSERT_EQ(study.rows.size(), 6u);
 
   std::vector<StudySums> expected(6);
+  std::vector<std::vector<double>> startErrors(6);
   SeriesModel replay =
       test_support::Experiment(SeriesBounds::Preset(200), kWords, kPattern, kSeed, 0);
   for (int trial = 0; trial < 15; ++trial) {
@@ -70,16 +72,27 @@ TEST(Study, RowsAddUpTheTrialsAsTheLiteralEstimationFindsThem) {
     for (const int mode : {0, 1}) {
       const literal::FoundWord found =
           literal::FindWord(replay, test_support::StartAlphabet(), plan.countModes[mode]);
-      expected[level * 2 + mode].Add(
-          CompareLayouts(replay.unobservable, AsSequence(found.placement),
-                         found.number == kPattern),
-          ratios);
+      const TrialFindings findings = CompareLayouts(
+          replay.unobservable, AsSequence(found.placement), found.number == kPattern);
+      expected[level * 2 + mode].Add(findings, ratios);
+      if (findings.startError) startErrors[level * 2 + mode].push_back(*findings.startError);
     }
   }
   for (std::size_t r = 0; r < 6; ++r) {
     EXPECT_EQ(study.rows[r].noiseLevel, plan.noiseLevels[r / 2]) << r;
     EXPECT_EQ(study.rows[r].count, plan.countModes[r % 2]) << r;
     EXPECT_EQ(study.rows[r].sums, expected[r]) << r;
+    // The spread by hand: the deviations from the mean, squared.
+    const std::vector<double>& errors = startErrors[r];
+    const std::optional<double> sd = study.rows[r].sums.StartErrorSd();
+    ASSERT_EQ(sd.has_value(), errors.size() >= 2) << r;
+    if (!sd) continue;
+    const double n = static_cast<double>(errors.size());
+    double mean = 0;
+    for (const double e : errors) mean += e / n;
+    double squares = 0;
+    for (const double e : errors) squares += (e - mean) * (e - mean);
+    EXPECT_NEAR(*sd, std::sqrt(squares / (n - 1)), 1e-12 * (1 + mean)) << r;
   }
   EXPECT_EQ(study.rows[0].sums.recognized, 5);
   EXPECT_EQ(study.rows[0].sums.layoutExact, 5);
@@ -215,6 +228,55 @@ TEST(StudySums, RateIntervalIsWilsons) {
     EXPECT_NEAR(sums.RateInterval().low, c.low, 5e-7) << c.recognized << "/" << c.trials;
     EXPECT_NEAR(sums.RateInterval().high, c.high, 5e-7) << c.recognized << "/" << c.trials;
   }
+}
+
+TEST(StudySums, RateIntervalEndsExactlyAtNoneAndAllRecognized) {
+  for (const Int64 trials : {1, 3, 7, 48000, 100000, 123457}) {
+    StudySums sums;
+    sums.trials = trials;
+    sums.recognized = trials;
+    EXPECT_EQ(sums.RateInterval().high, 1.0) << trials;
+    sums.recognized = 0;
+    EXPECT_EQ(sums.RateInterval().low, 0.0) << trials;
+  }
+}
+
+// Start errors 2, 3, 3, 4: mean 3, standard deviation sqrt(2/3), interval 3 -+ t(3) sd / 2;
+// 1, 2, 4: mean 7/3, deviation sqrt(7/3), an interval that would reach below 0 stops there.
+TEST(StudySums, StartErrorSpreadIsTheSampleDeviationAndStudentsInterval) {
+  const auto sumsOf = [](const std::vector<double>& errors) {
+    StudySums sums;
+    for (const double e : errors) {
+      TrialFindings findings;
+      findings.startError = e;
+      sums.Add(findings, {});
+    }
+    return sums;
+  };
+  const StudySums four = sumsOf({2, 3, 3, 4});
+  const double sd = std::sqrt(2.0 / 3);
+  EXPECT_NEAR(*four.StartErrorSd(), sd, 1e-15);
+  EXPECT_NEAR(four.StartErrorInterval()->low, 3 - 3.1824463052837095 * sd / 2, 1e-14);
+  EXPECT_NEAR(four.StartErrorInterval()->high, 3 + 3.1824463052837095 * sd / 2, 1e-14);
+  const StudySums three = sumsOf({1, 2, 4});
+  EXPECT_NEAR(*three.StartErrorSd(), std::sqrt(7.0 / 3), 1e-15);
+  EXPECT_EQ(three.StartErrorInterval()->low, 0.0);
+  EXPECT_NEAR(three.StartErrorInterval()->high,
+              7.0 / 3 + 4.3026527297494637 * std::sqrt(7.0 / 3) / std::sqrt(3.0), 1e-14);
+  EXPECT_EQ(sumsOf({5}).StartErrorSd(), std::nullopt);
+  EXPECT_EQ(sumsOf({5}).StartErrorInterval(), std::nullopt);
+  EXPECT_EQ(*sumsOf({1.5, 1.5, 1.5}).StartErrorSd(), 0.0);
+}
+
+// Against quantiles computed to 30 digits from the regularized incomplete beta function, on
+// both sides of the switch from the series to the expansion.
+TEST(StudentT95, IsTheQuantileOfStudentsDistribution) {
+  const std::pair<Int64, double> cases[] = {
+      {1, 12.706204736174704},    {2, 4.3026527297494637},    {3, 3.1824463052837095},
+      {5, 2.5705818356363155},    {10, 2.2281388519862747},   {30, 2.0422724563012383},
+      {100, 1.9839715185235523},  {999, 1.96234146113345},    {1000, 1.9623390808264085},
+      {1001, 1.9623367052808799}, {5000, 1.9604385517065079}, {100000, 1.9599877075346096}};
+  for (const auto& [degrees, t] : cases) EXPECT_NEAR(StudentT95(degrees), t, 1e-12) << degrees;
 }
 
 TEST(CompareLayouts, StartErrorOnlyForTheRecognizedPatternWithTheHiddenCount) {

@@ -215,6 +215,21 @@ TEST(FigureCommand, RefusesWhatItCannotUseAndWritesNothing) {
       {"not a size", RunText(), {"--size", "big"}, "--size \"big\": give WxH"},
       {"no resolution", RunText(), {"--dpi", "0"}, "--dpi: Value 0 not in range 36 to 600"},
       {"an absurd resolution", RunText(), {"--dpi", "5000"}, "not in range 36 to 600"},
+      {"a width in inches alone", StudyText(), {"--width-in", "3.5"}, "--width-in requires"},
+      {"inches and pixels",
+       StudyText(),
+       {"--width-in", "3.5", "--height-in", "2.6", "--size", "640x480"},
+       "excludes"},
+      {"no inches", StudyText(), {"--width-in", "0", "--height-in", "2.6"}, "--width-in"},
+      {"not a number of inches",
+       StudyText(),
+       {"--width-in", "nan", "--height-in", "2.6"},
+       "--width-in"},
+      {"too many inches",
+       StudyText(),
+       {"--width-in", "40", "--height-in", "2.6", "--dpi", "300"},
+       "--width-in 40 --height-in 2.6 at --dpi 300: give a size that comes to 240x180 to "
+       "10000x10000 pixels"},
       {"an input that is not there", "", {"missing.json"}, "missing.json: cannot be read"},
   };
   for (const auto& c : cases) {
@@ -268,6 +283,14 @@ TEST(FigureCommand, SizesAndResolution) {
       {&RunText(), {"--size", "640x480", "--dpi", "300"}, {640, 480}, 11811},
       {&StudyText(), {}, {1000, 750}, 3780},
       {&StudyText(), {"--no-start-error"}, {1000, 560}, 3780},
+      {&StudyText(),
+       {"--width-in", "3.5", "--height-in", "2.6", "--dpi", "300"},
+       {1050, 780},
+       11811},
+      {&StudyText(),
+       {"--width-in", "7", "--height-in", "4.5", "--dpi", "600"},
+       {4200, 2700},
+       23622},
   };
   for (const auto& c : cases) {
     const Result r = InvokeFigure(c.args, *c.input);
@@ -281,7 +304,9 @@ TEST(FigureCommand, SizesAndResolution) {
 // Without a mean start error in any row the study plot has no second panel.
 TEST(FigureCommand, TheStartErrorPanelFollowsTheRows) {
   const std::string noErrors = Edited(StudyText(), [](json& d) {
-    for (json& row : d["rows"]) row["meanStartError"] = nullptr;
+    for (json& row : d["rows"])
+      for (const char* key : {"meanStartError", "startErrorSd", "startErrorLow", "startErrorHigh"})
+        row[key] = nullptr;
   });
   EXPECT_EQ(PngOf(InvokeFigure({}, noErrors).out).size(), QSize(1000, 560));
   EXPECT_EQ(PngOf(InvokeFigure({"--start-error"}, noErrors).out).size(), QSize(1000, 750));

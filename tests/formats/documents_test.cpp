@@ -61,6 +61,13 @@ TEST(Documents, HoldWhatTheRoundTripCouldLose) {
   EXPECT_TRUE(study["rows"][0]["countFound"].is_null());
   EXPECT_TRUE(study["rows"][1]["countFound"].is_number());
   EXPECT_TRUE(study["rows"][4]["meanStartError"].is_null()) << study["rows"][4];
+  // A study written before the start errors' spread still reads, without it.
+  Json older = study;
+  for (Json& row : older["rows"])
+    for (const char* key : {"startErrorSd", "startErrorLow", "startErrorHigh"}) row.erase(key);
+  const StudyDocument read = ReadStudyDocument(older);
+  EXPECT_EQ(read.rows[1].meanStartError, ReadStudyDocument(study).rows[1].meanStartError);
+  EXPECT_EQ(read.rows[1].startErrorSd, std::nullopt);
   const Json recognition = ParseDocument(test_documents::ProgramLettersRecognitionText());
   EXPECT_EQ(recognition["recognition"]["observation"], "obs\xEF\xBF\xBD.csv");
 }
@@ -77,6 +84,7 @@ TEST(Documents, RefuseWhatTheWritersNeverWrite) {
   const auto readRun = [](const Json& d) { ReadRunDocument(d); };
   const auto readRecognition = [](const Json& d) { ReadRecognitionDocument(d); };
   const auto readShard = [](const Json& d) { ReadShardDocument(d); };
+  const auto readStudy = [](const Json& d) { ReadStudyDocument(d); };
   const auto knownRun = [] { return test_documents::RunText(CountMode::kKnown); };
   const Case cases[] = {
       {"a cost short", knownRun, [](Json& d) { d["costs"].erase(3); }, readRun,
@@ -97,6 +105,16 @@ TEST(Documents, RefuseWhatTheWritersNeverWrite) {
       {"more shards than trials", test_documents::ShardText,
        [](Json& d) { d["shard"]["count"] = 13; }, readShard,
        "\"shard\": 13 shards, more than the 12 trials of the study"},
+      {"a mean start error below its interval", test_documents::StudyText,
+       [](Json& d) {
+         d["rows"][1]["startErrorLow"] = d["rows"][1]["meanStartError"].get<double>() + 1;
+       },
+       readStudy,
+       "row 2: \"meanStartError\" lies outside its interval \"startErrorLow\"..\"startErrorHigh\""},
+      {"half an interval", test_documents::StudyText,
+       [](Json& d) { d["rows"][1]["startErrorLow"] = nullptr; }, readStudy,
+       "row 2: \"startErrorLow\" and \"startErrorHigh\" are numbers together, and only with a "
+       "\"meanStartError\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

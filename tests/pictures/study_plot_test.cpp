@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "pictures/study_plot_of.h"
+
 namespace tesselo {
 namespace {
 
@@ -45,6 +47,21 @@ QColor PixelAt(const QImage& image, QPointF point) {
                           static_cast<int>(std::floor(point.y())));
 }
 
+// Whether the pixel of the point or one of its eight neighbours is nearer the colour than
+// white: a thin antialiased line may cover no pixel whole.
+bool ColourAround(const QImage& image, QPointF point, const QColor& colour) {
+  const auto distance = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+  };
+  for (const double dx : {-1, 0, 1})
+    for (const double dy : {-1, 0, 1}) {
+      const QColor pixel = PixelAt(image, point + QPointF(dx, dy));
+      if (distance(pixel, colour) < distance(pixel, Qt::white)) return true;
+    }
+  return false;
+}
+
 // What the band's translucent colour makes of white.
 QColor OverWhite(const QColor& tint) {
   const double a = tint.alphaF();
@@ -61,7 +78,7 @@ bool Neutral(const QColor& c) { return c.red() == c.green() && c.green() == c.bl
 
 StudyPoint Point(double level, double rate, double low, double high,
                  std::optional<double> error = std::nullopt) {
-  return {level, rate, low, high, error};
+  return {level, rate, low, high, error, std::nullopt, std::nullopt, std::nullopt};
 }
 
 // A curve over the levels whose rate falls from 0.9 to 0.1, within +-0.05, and whose mean
@@ -138,8 +155,15 @@ TEST(StudyPlot, MarkersSitWhereTheirRatesAndNoiseLevelsPutThem) {
       const QPointF expected(frame.left() + point.noiseLevel / 200 * frame.width(),
                              frame.bottom() - point.rate * frame.height());
       EXPECT_EQ(layout.RatePoint(point.noiseLevel, point.rate), expected);
-      EXPECT_EQ(PixelAt(image, expected), data.StyleOf(c).colour)
-          << data.curves[c].label.toStdString() << " at " << point.noiseLevel;
+      // A filled marker's centre, a hollow one's outline.
+      const StudyCurveStyle style = data.StyleOf(c);
+      const double edge = 0.886 * (layout.MarkerRadius() - layout.LineWidth() / 2);
+      if (style.filled)
+        EXPECT_EQ(PixelAt(image, expected), style.colour)
+            << data.curves[c].label.toStdString() << " at " << point.noiseLevel;
+      else
+        EXPECT_TRUE(ColourAround(image, expected - QPointF(0, edge), style.colour))
+            << data.curves[c].label.toStdString() << " at " << point.noiseLevel;
     }
   }
 }
@@ -336,7 +360,7 @@ TEST(StudyPlotLayout, EveryTickHasItsLabelAndThePanelsTheirTitles) {
                                       "160",
                                       "180",
                                       "200",
-                                      "noise level"};
+                                      "noise level (standard deviation, sample units)"};
   EXPECT_EQ(texts, expected);
 }
 
@@ -453,6 +477,160 @@ TEST(StudyPlot, StartErrorsSitInTheirPanelAndAMissingOneBreaksTheLine) {
     for (int y = static_cast<int>(frame.top()); y <= static_cast<int>(frame.bottom()); ++y)
       tinted += !Neutral(image.pixelColor(x, y));
   EXPECT_EQ(tinted, 0);
+}
+
+// Where the two curves coincide, the unknown count's hollow square leaves the known count's
+// filled circle under it in sight; alone, the square's inside is the band's tint.
+TEST(StudyPlot, HollowSquaresLeaveCoincidingCirclesInSight) {
+  const StudyPoint point = Point(60, 0.5, 0.3, 0.7);
+  const StudyPlotData both{
+      kTitle,
+      {{"known count", {point}, std::nullopt}, {"unknown count", {point}, std::nullopt}},
+      false};
+  const StudyPlotData alone{kTitle, {{"unknown count", {point}, 1}}, false};
+  const StudyPlotLayout layout = LayoutOf(both, kStudyPlotDefaultSize);
+  const QPointF centre = layout.RatePoint(60, 0.5);
+  const QColor square = CurveStyle(1).colour;
+  const QImage image = Paint(both, kStudyPlotDefaultSize);
+  EXPECT_EQ(PixelAt(image, centre), CurveStyle(0).colour);
+  const QImage lone = Paint(alone, kStudyPlotDefaultSize);
+  EXPECT_NE(PixelAt(lone, centre), square);
+  EXPECT_FALSE(Neutral(PixelAt(lone, centre)));
+  // The outline, one line wide, inside the marker's half side.
+  const double edge = 0.886 * (layout.MarkerRadius() - layout.LineWidth() / 2);
+  EXPECT_TRUE(ColourAround(lone, centre + QPointF(edge, 0), square));
+  EXPECT_TRUE(ColourAround(lone, centre - QPointF(0, edge), square));
+}
+
+// Each start error's interval is a bar in the curve's colour from its low to its high end; the
+// two curves' points stand apart, either side of their level.
+TEST(StudyPlot, StartErrorsCarryTheirIntervalsAsBars) {
+  StudyPoint known = Point(100, 0.5, 0.4, 0.6, 2.0);
+  known.startErrorLow = 1.0;
+  known.startErrorHigh = 3.5;
+  StudyPoint unknown = known;
+  unknown.startErrorLow = 0.5;
+  unknown.startErrorHigh = 7.0;
+  const StudyPlotData data{kTitle,
+                           {{"known count", {Point(0, 1, 0.9, 1, 0.0), known}, std::nullopt},
+                            {"unknown count", {Point(0, 1, 0.9, 1, 0.0), unknown}, std::nullopt}},
+                           true};
+  const StudyPlotLayout layout = LayoutOf(data, kStudyPlotDefaultSize);
+  EXPECT_EQ(layout.ErrorMax(), 8) << "the axis reaches the highest end";
+  const QImage image = Paint(data, kStudyPlotDefaultSize);
+  const double shift = 0.6 * layout.MarkerRadius();
+  const QPointF left(-shift, 0), right(shift, 0);
+  // A thin bar is antialiased: blue on the left (the known count), vermilion on the right.
+  for (const double error : {1.2, 3.3}) {
+    const QColor bar = PixelAt(image, layout.ErrorPoint(100, error) + left);
+    EXPECT_GT(bar.blue(), bar.red() + 50) << error;
+  }
+  for (const double error : {0.6, 6.8}) {
+    const QColor bar = PixelAt(image, layout.ErrorPoint(100, error) + right);
+    EXPECT_GT(bar.red(), bar.blue() + 50) << error;
+  }
+  EXPECT_TRUE(Neutral(PixelAt(image, layout.ErrorPoint(100, 3.8) + left)));
+  EXPECT_TRUE(Neutral(PixelAt(image, layout.ErrorPoint(100, 7.3) + right)));
+}
+
+// --- A study's figure for print ---------------------------------------------------------
+
+// The README's paired study, 48,000 trials per level, as its document holds it.
+formats::StudyDocument PairedStudy() {
+  formats::StudyDocument study;
+  formats::StudyDefinition& d = study.definition;
+  d.seed = 2026;
+  d.parameters.N = 200;
+  d.countModes = {CountMode::kKnown, CountMode::kUnknown};
+  d.noiseLevels = {0, 50, 100, 200};
+  d.trials = 48000;
+  d.words = {{5, 18, 21}, {3, 11, 16}, {3, 16}};
+  d.pattern = 2;
+  const double rates[] = {1, 1, 0.71, 0.7, 0.39, 0.41, 0.17, 0.2};
+  for (std::size_t r = 0; r < 8; ++r) {
+    formats::StudyFigures f;
+    f.noiseLevel = d.noiseLevels[r / 2];
+    f.count = d.countModes[r % 2];
+    f.trials = 48000;
+    f.rate = rates[r];
+    f.rateLow = std::max(0.0, rates[r] - 0.004);
+    f.rateHigh = std::min(1.0, rates[r] + 0.004);
+    f.meanStartError = 1.4 * static_cast<double>(r / 2);
+    f.startErrorLow = *f.meanStartError * 0.9;
+    f.startErrorHigh = *f.meanStartError * 1.1 + 0.05;
+    f.startErrorRuns = static_cast<Int64>(48000 * rates[r]);
+    study.rows.push_back(f);
+  }
+  return study;
+}
+
+// With many levels the counts of runs keep apart: every second level's, or every third's, ...
+TEST(StudyPlotLayout, RunCountsThinOutWhereTheyWouldCrowd) {
+  for (const int count : {4, 11, 41, 100}) {
+    StudyPlotData data = Study(Levels(0, 5, count), 2, true);
+    for (StudyCurve& curve : data.curves)
+      for (StudyPoint& point : curve.points) point.startErrorRuns = 123456;
+    for (const QSize size : {kStudyPlotMinimumSize, kStudyPlotDefaultSize}) {
+      const std::string what = std::to_string(count) + " levels at " + std::to_string(size.width());
+      const StudyPlotLayout layout = LayoutOf(data, size);
+      ExpectApartAndInside(layout, size, what);
+      int counts = 0;
+      for (const PlacedText& text : layout.Texts())
+        counts += text.role == PlacedText::Role::kRunCount;
+      EXPECT_GE(counts, 2) << what;
+      EXPECT_EQ(counts % 2, 0) << what;
+      if (count == 4 && size == kStudyPlotDefaultSize) {
+        EXPECT_EQ(counts, 8) << what;
+      }
+      if (count == 100) {
+        EXPECT_LT(counts, 2 * count) << what;
+      }
+    }
+  }
+}
+
+TEST(StudyPlotOf, TheTitleNamesThePatternsLettersThePairingAndTheEstimations) {
+  const StudyPlotData data = StudyPlotOf(PairedStudy(), std::nullopt);
+  EXPECT_EQ(data.title.toStdString(),
+            "pattern 2 (3,11,16) of 3 words, N = 200, seed 2026\n"
+            "paired, 48,000 trials per level, 384,000 estimations");
+  formats::StudyDocument unknownOnly = PairedStudy();
+  unknownOnly.definition.countModes = {CountMode::kUnknown};
+  std::erase_if(unknownOnly.rows,
+                [](const formats::StudyFigures& f) { return f.count == CountMode::kKnown; });
+  EXPECT_TRUE(StudyPlotOf(unknownOnly, std::nullopt)
+                  .title.endsWith("\ncount unknown, 48,000 trials per level, 192,000 estimations"));
+  ASSERT_EQ(data.curves.size(), 2u);
+  EXPECT_DOUBLE_EQ(*data.curves[1].points[3].startErrorHigh, 4.2 * 1.1 + 0.05);
+}
+
+// Made for a journal's column (3.5 x 2.6 inches) and page (7 x 4.5) at 300 dpi, the figure
+// keeps its text at 9 pt and at least 7 pt where it shrinks, whole and apart, and its markers
+// and lines big enough to read.
+TEST(StudyPlotLayout, AColumnWideFigureKeepsItsTextAtLeast7Points) {
+  constexpr double kDpi = 300;
+  const StudyPlotData data = StudyPlotOf(PairedStudy(), std::nullopt);
+  for (const QSizeF inches : {QSizeF(3.5, 2.6), QSizeF(7, 4.5)}) {
+    const QSize size = (inches * kDpi).toSize();
+    const std::string what = std::to_string(inches.width()) + " inches";
+    const StudyPlotLayout layout = LayoutOf(data, size, kDpi);
+    ExpectApartAndInside(layout, size, what);
+    for (const PlacedText& text : layout.Texts()) {
+      EXPECT_GE(text.font.pointSizeF(), 7.0) << what << ": " << text.text.toStdString();
+      EXPECT_FALSE(text.text.endsWith(QChar(0x2026))) << what << ": " << text.text.toStdString();
+    }
+    // Each level's runs, in a row per curve: 48000 and 48000, 34080 and 33600, ...
+    std::vector<QString> counts;
+    for (const PlacedText& text : layout.Texts())
+      if (text.role == PlacedText::Role::kRunCount)
+        counts.push_back(QString::number(*text.curve) + ":" + text.text);
+    EXPECT_EQ(counts, (std::vector<QString>{"0:48000", "0:34080", "0:18720", "0:8160", "1:48000",
+                                            "1:33600", "1:19680", "1:9600"}))
+        << what;
+    const double pointsPerPixel = 72 / kDpi;
+    EXPECT_GE(layout.MarkerRadius() * pointsPerPixel, 1.5) << what;
+    EXPECT_GE(layout.LineWidth() * pointsPerPixel, 0.75) << what;
+  }
 }
 
 // --- The picture as a whole ------------------------------------------------------------

@@ -12,8 +12,9 @@ namespace {
 using nlohmann::json;
 
 constexpr double kRelativeTolerance = 1e-12;
-constexpr std::array<std::string_view, 6> kRealMembers = {
-    "rate", "rateLow", "rateHigh", "meanStartError", "meanNsr", "meanAllNsr"};
+constexpr std::array<std::string_view, 9> kRealMembers = {
+    "rate",       "rateLow",      "rateHigh",      "meanStartError", "meanNsr",
+    "meanAllNsr", "startErrorSd", "startErrorLow", "startErrorHigh"};
 
 bool IsReal(const std::string& member) {
   return std::find(kRealMembers.begin(), kRealMembers.end(), member) != kRealMembers.end();

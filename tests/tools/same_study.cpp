@@ -2,8 +2,8 @@
 // whole, or merged from its shards) are the same study's same result, as StudyDifferences
 // (tests/support/study_comparison.h) judges them.
 //
-// Exit status: 0 the same; 1 they differ (each difference on standard output); 2 a file
-// that cannot be read or is not such a result.
+// Exit status: 0 the same ("same" on standard output); 1 they differ (each difference on standard
+// output); 2 a file that cannot be read or is not such a result.
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
   if (!a || !b) return 2;
 
   const std::vector<std::string> differences = tesselo::test_support::StudyDifferences(*a, *b);
-  if (differences.empty()) return 0;
+  if (differences.empty()) {
+    std::cout << "same\n";
+    return 0;
+  }
   for (std::size_t i = 0; i < differences.size() && i < kMostShown; ++i)
     std::cout << differences[i] << "\n";
   if (differences.size() > kMostShown)
