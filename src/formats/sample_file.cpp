@@ -113,22 +113,25 @@ std::optional<double> RealOf(std::string_view token) {
   return value;
 }
 
-// A real number, `shown` so, as a sample without a scale: whole, within 32 bits.
-int WholeReal(double real, const std::string& shown) {
+// A real number as a sample without a scale: whole, within 32 bits. `shown()` gives the number
+// as a message shows it, asked for only when the number is refused.
+template <typename Shown>
+int WholeReal(double real, const Shown& shown) {
   if (std::trunc(real) != real)
-    throw Complaint{shown + " has a fractional part", FormatError::Kind::kFractionalSample};
+    throw Complaint{shown() + " has a fractional part", FormatError::Kind::kFractionalSample};
   if (real < kLowestSample || real > kHighestSample)
-    throw Complaint{shown + " is outside " + RangeText()};
+    throw Complaint{shown() + " is outside " + RangeText()};
   return static_cast<int>(real);
 }
 
-// A real number, `shown` so, times the scale, rounded to the nearest whole number (halves away
-// from zero), within 32 bits.
-int ScaledReal(double real, double scale, const std::string& shown) {
+// A real number times the scale, rounded to the nearest whole number (halves away from zero),
+// within 32 bits; `shown` as for WholeReal.
+template <typename Shown>
+int ScaledReal(double real, double scale, const Shown& shown) {
   const double scaled = real * scale;
   // Written so that a product that is not a number is refused too.
   if (!(scaled > kLowestSample - 0.5 && scaled < kHighestSample + 0.5))
-    throw Complaint{shown + " times the scale " + Shortest(scale) + " is outside " + RangeText()};
+    throw Complaint{shown() + " times the scale " + Shortest(scale) + " is outside " + RangeText()};
   return static_cast<int>(std::llround(scaled));
 }
 
@@ -146,7 +149,7 @@ int WholeSample(std::string_view token) {
   }
   const std::optional<double> real = RealOf(token);
   if (!real) throw NotANumber(token);
-  return WholeReal(*real, Shown(token));
+  return WholeReal(*real, [token] { return Shown(token); });
 }
 
 // A token times the scale, rounded to the nearest whole number (halves away from zero), within
@@ -154,7 +157,7 @@ int WholeSample(std::string_view token) {
 int ScaledSample(std::string_view token, double scale) {
   const std::optional<double> real = RealOf(token);
   if (!real) throw NotANumber(token);
-  return ScaledReal(*real, scale, Shown(token));
+  return ScaledReal(*real, scale, [token] { return Shown(token); });
 }
 
 int SampleOf(std::string_view token, const SampleReading& reading) {
@@ -304,9 +307,9 @@ class SampleScanner {
 }  // namespace
 
 int RealSample(double value, const SampleReading& reading) {
-  const std::string shown = Shortest(value);
+  const auto shown = [value] { return Shortest(value); };
   try {
-    if (!std::isfinite(value)) throw Complaint{shown + " is not a number"};
+    if (!std::isfinite(value)) throw Complaint{shown() + " is not a number"};
     return reading.scale ? ScaledReal(value, *reading.scale, shown) : WholeReal(value, shown);
   } catch (const Complaint& complaint) {
     throw FormatError(complaint.text, {}, {}, {}, complaint.kind);
