@@ -20,6 +20,7 @@
 #include "experiment/refusal_advice.h"
 #include "formats/run_document.h"
 #include "formats/shard_document.h"
+#include "formats/shard_plan.h"
 #include "formats/whole_file.h"
 
 namespace tesselo::cli {
@@ -55,12 +56,65 @@ std::string SingleRunReport(DicTable& dictionary, const ExperimentOptions& optio
   return text.str();
 }
 
-// Trials after trials, as presses of "Create" one after another, with the progress on
-// `terminal` when given; the rows, or a shard's sums, in the chosen format.
-std::string StudyOutput(DicTable& dictionary, const ExperimentOptions& options,
-                        std::ostream* terminal) {
+// A plan that this shard cannot start from: what is wrong with it.
+struct BadPlan {
+  std::string message;
+};
+
+// The definition of the study that `request` asks for, as the study records it: with the
+// model prepared as its first trial prepares it (which draws nothing).
+formats::StudyDefinition DefinitionBeforeRunning(const ExperimentRequest& request,
+                                                 const DicTable& dictionary) {
+  DicTable prepared = dictionary;
+  ExperimentOutcome ignored;
+  PrepareExperiment(Model(), prepared, request.noiseLevels.front(), request.paramsChoice, ignored);
+  return formats::DefinitionOf(request, prepared.PatNum);
+}
+
+// The plan in `path`, made for the study and the shards that `options` ask for.
+formats::ShardPlan PlanFor(const std::string& path, const ExperimentOptions& options,
+                           const DicTable& dictionary) {
+  formats::ShardPlan plan;
+  try {
+    plan = formats::ReadShardPlan(formats::ParseDocument(formats::ReadWholeFile(path)));
+  } catch (const formats::FormatError& bad) {
+    throw BadPlan{formats::InFile(bad, path).Message()};
+  }
+  const int shards = options.request.shard->count;
+  if (plan.shards != shards)
+    throw BadPlan{path + ": a plan for " + std::to_string(plan.shards) +
+                  " shards, where --shard asks for shard " +
+                  std::to_string(options.request.shard->index) + " of " + std::to_string(shards)};
+  if (plan.definition != DefinitionBeforeRunning(options.request, dictionary))
+    throw BadPlan{path +
+                  ": a plan for another study (made with other options, or by another "
+                  "version of tesselo-experiment): make it again with --plan-shards " +
+                  std::to_string(shards) + " and this study's options"};
+  return plan;
+}
+
+// The plan that lets each of `shards` shards start at its own trials.
+std::string PlanOutput(DicTable& dictionary, const ExperimentOptions& options, int shards) {
   const ExperimentRequest& request = options.request;
   const StudyPlan plan = request.Plan();
+  const Int64 block = BlockForShards(plan.TotalTrials(), shards);
+  ShardStartsOutcome walked = ShardStarts(Model(), dictionary, request.paramsChoice, plan, block);
+  if (walked.refused.refusal) throw RefusalOf(walked.refused, dictionary, options, 1);
+  return formats::ShardPlanText({formats::DefinitionOf(request, dictionary.PatNum), shards, block,
+                                 std::move(walked.blockStarts)});
+}
+
+// Trials after trials, as presses of "Create" one after another, with the progress on
+// `terminal` when given; the rows, or a shard's sums, in the chosen format. A shard with
+// `shardPlan` starts at its own trials.
+std::string StudyOutput(DicTable& dictionary, const ExperimentOptions& options,
+                        const formats::ShardPlan* shardPlan, std::ostream* terminal) {
+  const ExperimentRequest& request = options.request;
+  StudyPlan plan = request.Plan();
+  if (shardPlan) {
+    plan.shard.block = shardPlan->block;
+    plan.blockStarts = shardPlan->blockStarts;
+  }
   std::optional<ProgressLine> progress;
   if (terminal) progress.emplace(*terminal);
   const StudyOutcome study =
@@ -70,7 +124,7 @@ std::string StudyOutput(DicTable& dictionary, const ExperimentOptions& options,
   if (progress) progress->Clear();
   if (study.refused.refusal) throw RefusalOf(study.refused, dictionary, options, plan.jobs);
   const formats::StudyDefinition definition = formats::DefinitionOf(request, dictionary.PatNum);
-  if (request.shard) return formats::ShardDocumentText({definition, *request.shard, study.rows});
+  if (request.shard) return formats::ShardDocumentText({definition, plan.shard, study.rows});
   return StudyReport(definition, study.rows, options.output.format);
 }
 
@@ -100,8 +154,17 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   std::string report;  // written out only once every run has completed
   std::ostream* terminal = showProgress && !options.output.quiet ? &error : nullptr;
   try {
-    report = options.IsStudy() ? StudyOutput(dictionary, options, terminal)
-                               : SingleRunReport(dictionary, options, terminal);
+    std::optional<formats::ShardPlan> shardPlan;
+    if (options.planFile) shardPlan = PlanFor(*options.planFile, options, dictionary);
+    if (options.planShards)
+      report = PlanOutput(dictionary, options, *options.planShards);
+    else if (options.IsStudy())
+      report = StudyOutput(dictionary, options, shardPlan ? &*shardPlan : nullptr, terminal);
+    else
+      report = SingleRunReport(dictionary, options, terminal);
+  } catch (const BadPlan& bad) {
+    error << "--plan " << bad.message << "\n";
+    return kBadCommandLine;
   } catch (const Refused& refused) {
     error << refused.message << "\n" << refused.advice << "\n";
     return kRunRefused;

@@ -103,6 +103,8 @@ struct RawOptions {
   int trials = 1;
   int jobs = UsableCores();
   std::optional<std::string> shard;
+  std::optional<int> planShards;
+  std::optional<std::string> planFile;
   RawOutput output;
   std::optional<std::string> memoryLimit;
 };
@@ -184,9 +186,23 @@ void Describe(CLI::App& app, RawOptions& raw) {
   auto* shard = app.add_option(
       "--shard", raw.shard,
       "I/K: run shard I of K of the study (0 <= I < K), estimating the trials whose index t "
-      "has t mod K = I, and write a shard result (JSON) to merge with `tesselo-experiment merge`");
+      "has t mod K = I (with --plan, the blocks of trials the plan gives it), and write a "
+      "shard result (JSON) to merge with `tesselo-experiment merge`");
+  auto* planShards =
+      app.add_option("--plan-shards", raw.planShards,
+                     "K: run nothing, but walk the study's random stream once and write the "
+                     "plan (JSON) that lets each of K shards start at its own trials: the "
+                     "study's trials go to the shards in blocks, and the plan holds the random "
+                     "source's state where each block begins")
+          ->check(CLI::Range(1, INT_MAX))
+          ->excludes(shard);
+  app.add_option("--plan", raw.planFile,
+                 "FILE: the plan written by --plan-shards K for this study; shard I/K then "
+                 "estimates the blocks of trials the plan gives it, without stepping through "
+                 "the others'")
+      ->needs(shard);
   DescribeOutput(app, raw.output);
-  app.get_option("--csv")->excludes(shard);
+  app.get_option("--csv")->excludes(shard)->excludes(planShards);
   app.add_flag("--quiet,-q", raw.output.quiet, "No progress line on standard error");
   app.add_option("--memory-limit", raw.memoryLimit,
                  "The most memory the estimation's tables may take, e.g. 512M or 8G; by default "
@@ -206,9 +222,14 @@ ExperimentOptions Interpret(const RawOptions& raw) {
   request.seed = raw.seed ? *raw.seed : static_cast<std::uint32_t>(std::time(nullptr));
   request.trials = raw.trials;
   request.jobs = raw.jobs;
-  if (raw.shard)
-    request.shard =
-        ShardOf(*raw.shard, Int64{request.trials} * static_cast<Int64>(request.noiseLevels.size()));
+  const Int64 totalTrials = Int64{request.trials} * static_cast<Int64>(request.noiseLevels.size());
+  if (raw.shard) request.shard = ShardOf(*raw.shard, totalTrials);
+  if (raw.planShards && *raw.planShards > totalTrials)
+    throw BadValue{"--plan-shards " + std::to_string(*raw.planShards) +
+                   ": the number of shards K must be at most the study's " +
+                   std::to_string(totalTrials) + " trials"};
+  options.planShards = raw.planShards;
+  options.planFile = raw.planFile;
   options.output = raw.output.Interpret();
   if (raw.memoryLimit) options.memoryLimit = MemoryLimit(*raw.memoryLimit);
   return options;

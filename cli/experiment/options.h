@@ -25,6 +25,8 @@ struct ExperimentOptions {
   ExperimentRequest request;
   OutputOptions output;
   std::optional<std::int64_t> memoryLimit;  // bytes the estimation's tables may take
+  std::optional<int> planShards;            // write the plan for this many shards, run nothing
+  std::optional<std::string> planFile;      // the plan the shard starts its trials from
 
   // Whether the command runs a study (rows of figures) rather than one experiment.
   bool IsStudy() const { return request.IsStudy() || output.format == OutputFormat::kCsv; }

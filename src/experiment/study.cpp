@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "estimation/memory_budget.h"
 #include "estimation/tables.h"
+#include "model/random_source.h"
 
 namespace tesselo {
 namespace {
@@ -44,29 +46,56 @@ std::unique_ptr<SeriesModel> ParametersAndWords(const SeriesModel& model) {
   return copy;
 }
 
+// Where the walk of ShardStarts notes the random source's state: at the first trial of each
+// block of `block` trials.
+struct BlockStartNotes {
+  Int64 block;
+  std::vector<std::uint32_t> states;
+};
+
 // The study's trials, generated one after another on the model in the one random stream.
-// Trials of other shards are only stepped through: their draws are taken, nothing is
-// synthesised.
+// Trials of other shards are jumped over when the plan has the blocks' starts, and otherwise
+// only stepped through: their draws are taken, nothing is synthesised. With notes, every
+// trial is stepped through.
 class TrialStream {
  public:
   TrialStream(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
-              const StudyPlan& plan)
-      : model_(model), dictionary_(dictionary), paramsChoice_(paramsChoice), plan_(plan) {}
+              const StudyPlan& plan, BlockStartNotes* notes = nullptr)
+      : model_(model),
+        dictionary_(dictionary),
+        paramsChoice_(paramsChoice),
+        plan_(plan),
+        notes_(notes) {}
 
   // The next trial of the shard; nothing after the last one, or after a refusal (which
   // travels with the trial that met it).
   std::optional<TrialWork> Next() {
     while (!stopped_ && next_ < plan_.TotalTrials()) {
+      if (!plan_.blockStarts.empty() && !plan_.shard.Holds(next_)) {
+        JumpToHeldBlock();
+        continue;
+      }
+      if (notes_ && next_ % notes_->block == 0) notes_->states.push_back(random_source::State());
       TrialWork work;
       work.index = next_++;
       work.level = static_cast<int>(work.index / plan_.trials);
-      const bool held = plan_.shard.Holds(work.index);
+      const bool held = !notes_ && plan_.shard.Holds(work.index);
       if (!Generate(work, held) || held) return work;
     }
     return std::nullopt;
   }
 
  private:
+  // Goes on at the first trial of the shard's next block, in the state the source has there.
+  void JumpToHeldBlock() {
+    const Shard& shard = plan_.shard;
+    const Int64 block = next_ / shard.block;
+    const Int64 held = block + (shard.index - block % shard.count + shard.count) % shard.count;
+    next_ = std::min(held * shard.block, plan_.TotalTrials());
+    if (next_ < plan_.TotalTrials())
+      random_source::Seed(plan_.blockStarts[static_cast<std::size_t>(held)]);
+  }
+
   // Generates the trial, or only takes its draws when the shard does not hold it. Returns
   // false, with the refusal noted, when the trial cannot be generated.
   bool Generate(TrialWork& work, bool held) {
@@ -112,6 +141,7 @@ class TrialStream {
   DicTable& dictionary_;
   SeriesPreset paramsChoice_;
   const StudyPlan& plan_;
+  BlockStartNotes* notes_;
   Int64 next_ = 0;
   int level_ = -1;
   bool stopped_ = false;
@@ -178,7 +208,17 @@ void StateForAllThreads(std::optional<MemoryShortfall>& shortfall, int jobs, Int
   shortfall->limit = budget;
 }
 
+// The number of blocks of `block` trials in the study, the last one maybe shorter.
+Int64 BlockCount(const StudyPlan& plan, Int64 block) {
+  return (plan.TotalTrials() + block - 1) / block;
+}
+
 }  // namespace
+
+Int64 BlockForShards(Int64 totalTrials, int shards) {
+  constexpr Int64 kBlocksPerShard = 16;
+  return std::max<Int64>(1, totalTrials / (kBlocksPerShard * std::max(shards, 1)));
+}
 
 std::vector<StudyRow> EmptyRows(const std::vector<int>& noiseLevels,
                                 const std::vector<CountMode>& countModes) {
@@ -200,6 +240,9 @@ StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset par
                                     std::max(jobs, tbb::info::default_concurrency()));
   tbb::task_arena arena(jobs);
 
+  if (!plan.blockStarts.empty() &&
+      plan.blockStarts.size() != static_cast<std::size_t>(BlockCount(plan, plan.shard.block)))
+    throw std::invalid_argument("a study's block starts are not one per block");
   const Alphabet& alphabet = *model.alphabet;
   TrialStream stream(model, dictionary, paramsChoice, plan);
   Tally tally(plan, progress);
@@ -234,6 +277,23 @@ StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset par
   }
   if (stopRequested) throw WorkStopped();
   outcome.rows = tally.TakeRows();
+  return outcome;
+}
+
+ShardStartsOutcome ShardStarts(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
+                               const StudyPlan& plan, Int64 block) {
+  StudyPlan walked = plan;
+  walked.shard = {};
+  walked.blockStarts = {};
+  BlockStartNotes notes{block, {}};
+  notes.states.reserve(static_cast<std::size_t>(BlockCount(plan, block)));
+  TrialStream stream(model, dictionary, paramsChoice, walked, &notes);
+  ShardStartsOutcome outcome;
+  if (std::optional<TrialWork> refused = stream.Next()) {
+    outcome.refused = std::move(refused->refused);
+    return outcome;
+  }
+  outcome.blockStarts = std::move(notes.states);
   return outcome;
 }
 

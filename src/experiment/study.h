@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -12,17 +13,31 @@
 
 namespace tesselo {
 
-// The part of a study that one process estimates: the trials whose index t, counted over the
-// whole study, has t mod count = index. Every process generates every trial, so that each
-// sees the same random stream.
+// The part of a study that one process estimates. The study's trials, counted over the whole
+// study, go in blocks of `block` trials (the last one maybe shorter) to the shards in turn:
+// the shard holds the trials t with (t / block) mod count = index; with blocks of one trial,
+// those with t mod count = index. A shard generates every trial to see the same random stream
+// as the whole study, unless the study's plan gives it the random source's state at the start
+// of each block (see ShardStarts).
 struct Shard {
   int index = 0;
   int count = 1;
+  Int64 block = 1;
 
-  bool Holds(Int64 trial) const { return trial % count == index; }
+  bool HoldsBlock(Int64 b) const { return b % count == index; }
+  bool Holds(Int64 trial) const { return HoldsBlock(trial / block); }
   // The trials the shard holds among 0..end - 1.
-  Int64 CountBelow(Int64 end) const { return end > index ? (end - index + count - 1) / count : 0; }
+  Int64 CountBelow(Int64 end) const {
+    const Int64 blocks = end / block;
+    const Int64 whole = blocks > index ? (blocks - index + count - 1) / count : 0;
+    return whole * block + (HoldsBlock(blocks) ? end % block : 0);
+  }
 };
+
+// The block of trials that gives each of `shards` shards about 16 blocks of a study of
+// `totalTrials` trials (at least one trial a block): shards of nearly equal size, each with
+// trials from the whole study, and a plan of at most 16 random source states a shard.
+Int64 BlockForShards(Int64 totalTrials, int shards);
 
 // What a study runs: `trials` trials per noise level, in one random stream, level after
 // level; each trial's observation is estimated once per count mode, in the order given.
@@ -33,6 +48,10 @@ struct StudyPlan {
   int jobs = 1;  // threads that estimate trials at once
   Shard shard;
   const StopFlag* stop = nullptr;  // asked before each trial whether to stop, when given
+  // The random source's state at the first trial of each of the study's blocks of
+  // shard.block trials, as ShardStarts finds them: the shard then generates its own trials
+  // only, jumping over the others'. Empty: it generates every trial.
+  std::span<const std::uint32_t> blockStarts{};
 
   // Trials in the whole study, and those of the shard.
   Int64 TotalTrials() const { return Int64{trials} * static_cast<Int64>(noiseLevels.size()); }
@@ -75,5 +94,18 @@ struct StudyOutcome {
 // the plan's stop is requested.
 StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
                       const StudyPlan& plan, const StudyProgressReport& progress = {});
+
+// The random source's states at the start of the study's blocks of `block` trials.
+struct ShardStartsOutcome {
+  std::vector<std::uint32_t> blockStarts;  // one per block, in order; empty when refused
+  ExperimentOutcome refused;               // the refusal the study would meet in generating a trial
+};
+
+// Walks the study's random stream once, as RunStudy would begin it from the same state with
+// the same arguments, generating no observation and estimating nothing, and notes the
+// source's state where each block of `block` trials begins. The plan's shard and blockStarts
+// are not read.
+ShardStartsOutcome ShardStarts(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
+                               const StudyPlan& plan, Int64 block);
 
 }  // namespace tesselo

@@ -27,16 +27,22 @@ bool IsWhole(const Json& value, std::int64_t lowest, std::int64_t highest) {
   return number >= lowest && number <= highest;
 }
 
-std::vector<int> WholeList(const Json& list, const char* key) {
+// A list of whole numbers that T holds; `range` says which, for the message.
+template <class T>
+std::vector<T> WholeList(const Json& list, const char* key, const char* range) {
   if (!list.is_array()) throw NotHolding(key, "a list of whole numbers");
-  std::vector<int> numbers;
+  std::vector<T> numbers;
   numbers.reserve(list.size());
   for (const Json& item : list) {
-    if (!IsWhole(item, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
-      throw NotHolding(key, "a list of whole numbers within 32 bits");
-    numbers.push_back(item.get<int>());
+    if (!IsWhole(item, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+      throw NotHolding(key, std::string("a list of whole numbers ") + range);
+    numbers.push_back(item.get<T>());
   }
   return numbers;
+}
+
+std::vector<int> WholeList(const Json& list, const char* key) {
+  return WholeList<int>(list, key, "within 32 bits");
 }
 
 }  // namespace
@@ -124,6 +130,10 @@ std::int64_t ReadWhole(const Json& object, const char* key, std::int64_t lowest,
 
 std::vector<int> ReadWholeList(const Json& object, const char* key) {
   return WholeList(Field(object, key), key);
+}
+
+std::vector<std::uint32_t> ReadUnsignedList(const Json& object, const char* key) {
+  return WholeList<std::uint32_t>(Field(object, key), key, "from 0 to 4294967295");
 }
 
 std::vector<std::vector<int>> ReadWholeLists(const Json& object, const char* key) {

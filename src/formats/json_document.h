@@ -55,6 +55,7 @@ const Json& Field(const Json& object, const char* key);
 std::int64_t ReadWhole(const Json& object, const char* key, std::int64_t lowest,
                        std::int64_t highest);
 std::vector<int> ReadWholeList(const Json& object, const char* key);
+std::vector<std::uint32_t> ReadUnsignedList(const Json& object, const char* key);  // 32 bits
 std::vector<std::vector<int>> ReadWholeLists(const Json& object, const char* key);
 double ReadReal(const Json& object, const char* key);  // finite
 std::optional<double> ReadRealOrNull(const Json& object, const char* key);

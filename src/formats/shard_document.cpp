@@ -13,6 +13,7 @@ constexpr char kFormat[] = "tesselo-experiment study shard";
 constexpr char kShard[] = "shard";
 constexpr char kIndex[] = "index";
 constexpr char kShards[] = "count";
+constexpr char kBlock[] = "block";
 constexpr char kSums[] = "sums";
 
 // A row's sums, as the shard result names them.
@@ -90,17 +91,14 @@ StudySums SumsFromJson(const Json& sums, Int64 trials) {
   return s;
 }
 
-Shard ShardNumbers(const Json& shard) {
+// The shard's numbers; blocks of one trial when the block is not given, as in the results of
+// shards that took every K-th trial.
+Shard ShardNumbers(const Json& shard, const StudyDefinition& d) {
   const auto count =
       static_cast<int>(ReadWhole(shard, kShards, 1, std::numeric_limits<int>::max()));
-  return {static_cast<int>(ReadWhole(shard, kIndex, 0, count - 1)), count};
-}
-
-// A study has no more shards than trials: each further one would hold none.
-void CheckShardCount(const Shard& shard, const StudyDefinition& d) {
-  if (shard.count > d.TotalTrials())
-    throw FormatError{"\"shard\": " + std::to_string(shard.count) + " shards, more than the " +
-                      std::to_string(d.TotalTrials()) + " trials of the study"};
+  const Int64 block =
+      shard.contains(kBlock) ? ReadWhole(shard, kBlock, 1, std::max<Int64>(d.TotalTrials(), 1)) : 1;
+  return {static_cast<int>(ReadWhole(shard, kIndex, 0, count - 1)), count, block};
 }
 
 }  // namespace
@@ -109,7 +107,10 @@ std::string ShardDocumentText(const ShardResult& result) {
   Json sums = Json::array();
   for (const StudyRow& row : result.rows) sums.push_back(SumsJson(row));
   return DocumentText({{kFormatKey, kFormat},
-                       {kShard, {{kIndex, result.shard.index}, {kShards, result.shard.count}}},
+                       {kShard,
+                        {{kIndex, result.shard.index},
+                         {kShards, result.shard.count},
+                         {kBlock, result.shard.block}}},
                        {study_keys::kSeed, result.definition.seed},
                        {study_keys::kStudy, DefinitionJson(result.definition)},
                        {kSums, sums}});
@@ -123,11 +124,11 @@ ShardResult ReadShardDocument(const Json& document) {
   if (!document.is_object() || document.value(kFormatKey, Json()) != kFormat)
     throw FormatError{"not a shard result (written by tesselo-experiment --shard I/K)"};
   ShardResult result;
-  result.shard = ShardNumbers(Field(document, kShard));
   const std::uint32_t seed = SeedOf(document);
   result.definition = DefinitionFromJson(seed, Field(document, study_keys::kStudy));
   const StudyDefinition& d = result.definition;
-  CheckShardCount(result.shard, d);
+  result.shard = ShardNumbers(Field(document, kShard), d);
+  CheckShardCount(result.shard.count, result.shard.block, d);
   result.rows = EmptyRows(d.noiseLevels, d.countModes);
   const Json& sums = Field(document, kSums);
   if (!sums.is_array() || sums.size() != result.rows.size())

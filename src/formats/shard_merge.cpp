@@ -36,6 +36,11 @@ void CheckSameStudy(const NamedShard& first, const NamedShard& part) {
     throw MergeRefusal(part.name + ": shard " + std::to_string(part.result.shard.index) + " of " +
                        std::to_string(part.result.shard.count) + ", where " + first.name +
                        " is a shard of " + std::to_string(count));
+  if (part.result.shard.block != first.result.shard.block)
+    throw MergeRefusal(part.name + ": a shard of blocks of " +
+                       std::to_string(part.result.shard.block) + " trials, where " + first.name +
+                       " has blocks of " + std::to_string(first.result.shard.block) +
+                       " (shards of one study take their blocks from the same plan, or none)");
 }
 
 // The shards from `from` to `to`, both included: "3", "3-4" or "3-17".

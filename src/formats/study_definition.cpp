@@ -66,6 +66,17 @@ std::string WordsText(const StudyDefinition& d) {
   return text;
 }
 
+void CheckShardCount(int shards, Int64 block, const StudyDefinition& definition) {
+  const Int64 trials = definition.TotalTrials();
+  const Int64 blocks = (trials + block - 1) / block;
+  if (shards <= blocks) return;
+  const std::string parts =
+      block == 1 ? std::to_string(trials) + " trials"
+                 : std::to_string(blocks) + " blocks of " + std::to_string(block) + " trials";
+  throw FormatError{"\"shard\": " + std::to_string(shards) + " shards, more than the " + parts +
+                    " of the study"};
+}
+
 std::uint32_t SeedOf(const Json& document) {
   return static_cast<std::uint32_t>(
       ReadWhole(document, study_keys::kSeed, 0, std::numeric_limits<std::uint32_t>::max()));

@@ -55,6 +55,10 @@ std::string CountModesText(const StudyDefinition& definition, const char* separa
 // The words, numbered: "1: 5,18,21; 2: 3,11,16".
 std::string WordsText(const StudyDefinition& definition);
 
+// FormatError unless each of `shards` shards holds at least one block of `block` trials of the
+// study: no more shards than blocks.
+void CheckShardCount(int shards, Int64 block, const StudyDefinition& definition);
+
 // The seed at the top of a study's documents; FormatError when it is not a 32-bit seed.
 std::uint32_t SeedOf(const Json& document);
 

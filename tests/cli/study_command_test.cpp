@@ -147,6 +147,81 @@ TEST(StudyCommand, MergedShardsGiveTheWholeStudy) {
   }
 }
 
+// Shards that start at their own trials from the random source's states in a plan: one shard
+// of blocks of 7 trials, 3 of blocks of 2 and 7 of single trials.
+TEST(StudyCommand, ShardsStartingFromAPlanGiveTheWholeStudy) {
+  const std::vector<std::string> study = StudyWith("--trials", "40");
+  const auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = study;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const json whole = json::parse(Invoke(with({"--json"})).out);
+  for (const auto& [count, block] : {std::pair{1, 7}, std::pair{3, 2}, std::pair{7, 1}}) {
+    SCOPED_TRACE(std::to_string(count) + " shards");
+    TempFolder folder;
+    const std::string plan = folder / "plan.json";
+    const Result planned = Invoke(with({"--plan-shards", std::to_string(count), "--output", plan}));
+    ASSERT_EQ(planned.status, kCompleted) << planned.error;
+    EXPECT_EQ(json::parse(Slurp(plan))["block"], block);
+    std::vector<std::string> merge = {"merge", "--json"};
+    for (int index = 0; index < count; ++index) {
+      merge.push_back(folder / ("shard-" + std::to_string(index) + ".json"));
+      const Result shard =
+          Invoke(with({"--shard", std::to_string(index) + "/" + std::to_string(count), "--plan",
+                       plan, "--output", merge.back()}));
+      ASSERT_EQ(shard.status, kCompleted) << shard.error;
+    }
+    const Result merged = Invoke(merge);
+    ASSERT_EQ(merged.status, kCompleted) << merged.error;
+    ExpectSameStudy(json::parse(merged.out), whole);
+  }
+}
+
+TEST(StudyCommand, RefusesPlansOfOtherStudies) {
+  TempFolder folder;
+  const std::string plan = folder / "plan.json";
+  ASSERT_EQ(Invoke(Study({"--plan-shards", "3", "--output", plan})).status, kCompleted);
+  const std::string shard = folder / "shard.json";
+  ASSERT_EQ(Invoke(Study({"--shard", "0/3", "--output", shard})).status, kCompleted);
+  const auto withPlan = [&](std::vector<std::string> study, const std::string& which,
+                            const std::string& file) {
+    study.insert(study.end(), {"--shard", which, "--plan", file, "--quiet"});
+    return study;
+  };
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {withPlan(kStudy, "0/4", plan), kBadCommandLine,
+       "--plan " + plan + ": a plan for 3 shards, where --shard asks for shard 0 of 4"},
+      {withPlan(StudyWith("--seed", "42"), "0/3", plan), kBadCommandLine,
+       "--plan " + plan + ": a plan for another study"},
+      {withPlan(Study({"--params", "600"}), "0/3", plan), kBadCommandLine,
+       "--plan " + plan + ": a plan for another study"},
+      {withPlan(kStudy, "0/3", shard), kBadCommandLine,
+       "--plan " + shard + ": not a shard plan (written by tesselo-experiment --plan-shards K)"},
+      {withPlan(kStudy, "0/3", folder / "absent"), kBadCommandLine,
+       folder / "absent" + ": cannot be read"},
+      {Study({"--plan", plan}), kBadCommandLine, "--plan requires --shard"},
+      {Study({"--plan-shards", "3", "--shard", "0/3"}), kBadCommandLine, "excludes"},
+      {Study({"--plan-shards", "19"}), kBadCommandLine,
+       "--plan-shards 19: the number of shards K must be at most the study's 18 trials"},
+      {{"--word", "1,2", "--word", "3", "--plan-shards", "2", "--trials", "4", "--seed", "1"},
+       kRunRefused,
+       "no pattern"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Result r = Invoke(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+  }
+}
+
 // The files in shard order, as a shell sorts shard-*.json (0, 1, 10, 11, ...), reversed and
 // shuffled: the same bytes, JSON and CSV.
 TEST(StudyCommand, MergeGivesTheSameBytesForEveryOrderOfTheFiles) {
@@ -210,7 +285,7 @@ TEST(StudyCommand, MergeRefusesFilesThatAreNotTheShardsOfOneStudy) {
   // Shard 0 of 2^31 - 1, of a study of 18 trials.
   const std::string tooMany = folder / "too-many";
   text = Slurp(s0);
-  text.replace(text.find("\"count\":3}"), 10, "\"count\":2147483647}");
+  text.replace(text.find("\"count\":3,\"block\""), 10, "\"count\":2147483647,");
   Write(tooMany, text);
 
   struct Case {

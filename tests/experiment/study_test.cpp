@@ -28,15 +28,28 @@ constexpr SeriesPreset kPreset = SeriesPreset::kStandard200;
 constexpr CountMode kKnown = CountMode::kKnown;
 constexpr CountMode kUnknown = CountMode::kUnknown;
 
-// A study from the program's start state with the words typed and the pattern chosen.
-StudyOutcome Study(const StudyPlan& plan, const std::vector<Letters>& words = kWords,
-                   SeriesPreset params = kPreset) {
+// The program's start state with the words typed and the pattern chosen, seeded.
+DicTable StartStudy(const std::vector<Letters>& words = kWords) {
   ResetToStartState(Model());
   DicTable dictionary;
   for (const Letters& word : words) dictionary.AddWord(word);
   dictionary.ChoosePattern(kPattern);
   random_source::Seed(kSeed);
+  return dictionary;
+}
+
+StudyOutcome Study(const StudyPlan& plan, const std::vector<Letters>& words = kWords,
+                   SeriesPreset params = kPreset) {
+  DicTable dictionary = StartStudy(words);
   return RunStudy(Model(), dictionary, params, plan);
+}
+
+// The random source's states where the study's blocks of `block` trials begin.
+std::vector<std::uint32_t> BlockStarts(const StudyPlan& plan, Int64 block) {
+  DicTable dictionary = StartStudy();
+  ShardStartsOutcome walked = ShardStarts(Model(), dictionary, kPreset, plan, block);
+  EXPECT_FALSE(walked.refused.refusal);
+  return walked.blockStarts;
 }
 
 StudyPlan Plan(std::vector<CountMode> modes, int jobs = 1, Shard shard = {}) {
@@ -161,16 +174,48 @@ TEST(Study, AStudyInOneModeHasThatModesRowsOfThePairedStudy) {
   }
 }
 
+TEST(Shard, CountBelowCountsTheTrialsItHolds) {
+  for (const Shard shard :
+       {Shard{0, 1, 1}, Shard{2, 3, 1}, Shard{0, 3, 4}, Shard{2, 3, 4}, Shard{4, 5, 7}}) {
+    Int64 held = 0;
+    for (Int64 end = 0; end <= 80; held += shard.Holds(end), ++end)
+      ASSERT_EQ(shard.CountBelow(end), held)
+          << "shard " << shard.index << "/" << shard.count << " of blocks of " << shard.block
+          << ", trials below " << end;
+  }
+}
+
+// Shards of a study of 3 levels x 5 trials: blocks of one trial, of two, and of four, which
+// straddle the levels; each stepping through the others' trials, or jumping over them from
+// the random source's states at the blocks' starts.
 TEST(Study, ShardsAddUpToTheWholeStudy) {
+  struct Sharding {
+    int count;
+    Int64 block;
+    bool jumping;
+  };
   const StudyOutcome whole = Study(Plan({kKnown, kUnknown}, 2));
-  for (const int count : {1, 4, 20}) {
+  for (const auto& [count, block, jumping] :
+       {Sharding{1, 1, false}, Sharding{4, 1, false}, Sharding{20, 1, false}, Sharding{4, 1, true},
+        Sharding{15, 1, true}, Sharding{3, 2, false}, Sharding{3, 2, true}, Sharding{2, 4, true},
+        Sharding{1, 4, true}}) {
+    SCOPED_TRACE(testing::Message() << count << " shards, blocks of " << block
+                                    << (jumping ? ", jumping" : ", stepping"));
+    const std::vector<std::uint32_t> starts =
+        jumping ? BlockStarts(Plan({kKnown, kUnknown}), block) : std::vector<std::uint32_t>{};
     std::vector<StudySums> merged(whole.rows.size());
     Int64 trials = 0;
     for (int index = 0; index < count; ++index) {
-      const StudyPlan plan = Plan({kKnown, kUnknown}, 2, {index, count});
+      StudyPlan plan = Plan({kKnown, kUnknown}, 2, {index, count, block});
+      const StudyOutcome stepped = Study(plan);
+      plan.blockStarts = starts;
       const StudyOutcome part = Study(plan);
       ASSERT_EQ(part.rows.size(), whole.rows.size());
-      for (std::size_t r = 0; r < merged.size(); ++r) merged[r] += part.rows[r].sums;
+      for (std::size_t r = 0; r < merged.size(); ++r) {
+        // The same trials, in the same order: the same sums to the last bit.
+        EXPECT_EQ(part.rows[r].sums, stepped.rows[r].sums) << "shard " << index << ", row " << r;
+        merged[r] += part.rows[r].sums;
+      }
       trials += plan.ShardTrials();
     }
     EXPECT_EQ(trials, 15);
@@ -181,12 +226,21 @@ TEST(Study, ShardsAddUpToTheWholeStudy) {
                          m.nsrRuns, m.allNsrRuns),
                 std::tie(w.trials, w.recognized, w.countFound, w.layoutExact, w.startErrorRuns,
                          w.nsrRuns, w.allNsrRuns))
-          << count << " shards, row " << r;
+          << "row " << r;
       EXPECT_NEAR(m.startErrorSum, w.startErrorSum, 1e-12 * std::abs(w.startErrorSum));
       EXPECT_NEAR(m.nsrSum, w.nsrSum, 1e-12 * std::abs(w.nsrSum));
       EXPECT_NEAR(m.allNsrSum, w.allNsrSum, 1e-12 * std::abs(w.allNsrSum));
     }
   }
+}
+
+TEST(Study, BlockStartsAreTheSourcesStatesBeforeEachBlock) {
+  const StudyPlan plan = Plan({kKnown});
+  const std::vector<std::uint32_t> starts = BlockStarts(plan, 4);
+  ASSERT_EQ(starts.size(), 4u);  // 15 trials: three blocks of 4 and one of 3
+  EXPECT_EQ(starts[0], kSeed);
+  // The third block begins at trial 8, whatever the blocks.
+  EXPECT_EQ(BlockStarts(plan, 1)[8], starts[2]);
 }
 
 TEST(Study, RefusalsComeFromTheFirstTrialThatMeetsThem) {
@@ -199,6 +253,9 @@ TEST(Study, RefusalsComeFromTheFirstTrialThatMeetsThem) {
     const StudyOutcome study = RunStudy(Model(), dictionary, kPreset, Plan({kKnown}, 2));
     EXPECT_EQ(study.refused.refusal, Refusal(RefusalKind::kNoPattern));
     EXPECT_TRUE(study.rows.empty());
+    const ShardStartsOutcome walked = ShardStarts(Model(), dictionary, kPreset, Plan({kKnown}), 2);
+    EXPECT_EQ(walked.refused.refusal, Refusal(RefusalKind::kNoPattern));
+    EXPECT_TRUE(walked.blockStarts.empty());
   }
   for (const int jobs : {1, 3}) {
     SCOPED_TRACE(jobs);

@@ -12,6 +12,7 @@
 #include "formats/run_document.h"
 #include "formats/sample_documents.h"
 #include "formats/shard_document.h"
+#include "formats/shard_plan.h"
 #include "formats/study_document.h"
 
 namespace tesselo::formats {
@@ -43,6 +44,7 @@ TEST(DocumentReaders, SurviveTruncatedAndMutatedRecognitions) {
 TEST(DocumentReaders, SurviveTruncatedAndMutatedStudiesAndShards) {
   Fuzz(test_documents::StudyText(), [](const Json& d) { ReadStudyDocument(d); });
   Fuzz(test_documents::ShardText(), [](const Json& d) { ReadShardDocument(d); });
+  Fuzz(test_documents::ShardPlanText(), [](const Json& d) { ReadShardPlan(d); });
 }
 
 }  // namespace

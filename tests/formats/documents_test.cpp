@@ -10,6 +10,7 @@
 #include "formats/run_document.h"
 #include "formats/sample_documents.h"
 #include "formats/shard_document.h"
+#include "formats/shard_plan.h"
 #include "formats/study_document.h"
 
 namespace tesselo::formats {
@@ -41,6 +42,8 @@ const DocumentKind kDocuments[] = {
      [](const Json& document) { return StudyDocumentText(ReadStudyDocument(document)); }},
     {"a shard result", test_documents::ShardText,
      [](const Json& document) { return ShardDocumentText(ReadShardDocument(document)); }},
+    {"a shard plan", test_documents::ShardPlanText,
+     [](const Json& document) { return ShardPlanText(ReadShardPlan(document)); }},
 };
 
 TEST(Documents, ReadBackAsWritten) {
@@ -68,6 +71,10 @@ TEST(Documents, HoldWhatTheRoundTripCouldLose) {
   const StudyDocument read = ReadStudyDocument(older);
   EXPECT_EQ(read.rows[1].meanStartError, ReadStudyDocument(study).rows[1].meanStartError);
   EXPECT_EQ(read.rows[1].startErrorSd, std::nullopt);
+  // A shard result written before shards took their trials in blocks holds every K-th trial.
+  Json shard = ParseDocument(test_documents::ShardText());
+  shard["shard"].erase("block");
+  EXPECT_EQ(ReadShardDocument(shard).shard.block, 1);
   const Json recognition = ParseDocument(test_documents::ProgramLettersRecognitionText());
   EXPECT_EQ(recognition["recognition"]["observation"], "obs\xEF\xBF\xBD.csv");
 }
@@ -85,6 +92,7 @@ TEST(Documents, RefuseWhatTheWritersNeverWrite) {
   const auto readRecognition = [](const Json& d) { ReadRecognitionDocument(d); };
   const auto readShard = [](const Json& d) { ReadShardDocument(d); };
   const auto readStudy = [](const Json& d) { ReadStudyDocument(d); };
+  const auto readPlan = [](const Json& d) { ReadShardPlan(d); };
   const auto knownRun = [] { return test_documents::RunText(CountMode::kKnown); };
   const Case cases[] = {
       {"a cost short", knownRun, [](Json& d) { d["costs"].erase(3); }, readRun,
@@ -105,6 +113,20 @@ TEST(Documents, RefuseWhatTheWritersNeverWrite) {
       {"more shards than trials", test_documents::ShardText,
        [](Json& d) { d["shard"]["count"] = 13; }, readShard,
        "\"shard\": 13 shards, more than the 12 trials of the study"},
+      {"a shard of other blocks than its rows", test_documents::ShardText,
+       [](Json& d) { d["shard"]["block"] = 2; }, readShard,
+       "a row holds 1 trials where the shard has 2"},
+      {"a plan with more shards than blocks", test_documents::ShardPlanText,
+       [](Json& d) { d["shards"] = 7; }, readPlan,
+       "\"shard\": 7 shards, more than the 6 blocks of 2 trials of the study"},
+      {"a plan a state short", test_documents::ShardPlanText,
+       [](Json& d) { d["blockStarts"].erase(5); }, readPlan,
+       "\"blockStarts\" holds 5 states where the study has 6 blocks"},
+      {"a state beyond 32 bits", test_documents::ShardPlanText,
+       [](Json& d) { d["blockStarts"][2] = 4294967296u; }, readPlan,
+       "\"blockStarts\" does not hold a list of whole numbers from 0 to 4294967295"},
+      {"a shard result for a plan", test_documents::ShardText, [](Json&) {}, readPlan,
+       "not a shard plan (written by tesselo-experiment --plan-shards K)"},
       {"a mean start error below its interval", test_documents::StudyText,
        [](Json& d) {
          d["rows"][1]["startErrorLow"] = d["rows"][1]["meanStartError"].get<double>() + 1;

@@ -8,6 +8,7 @@
 #include "formats/recognition_document.h"
 #include "formats/run_document.h"
 #include "formats/shard_document.h"
+#include "formats/shard_plan.h"
 #include "formats/study_document.h"
 #include "model/random_source.h"
 
@@ -31,11 +32,19 @@ std::string RecognitionText(const RecognitionTask& task, const RecognitionSource
   return RecognitionDocumentText({source, model, recognition});
 }
 
-StudyOutcome SeededStudy(const Shard& shard) {
+const StudyPlan kSeededPlan{{0, 90, 1000}, {CountMode::kKnown, CountMode::kUnknown}, 4, 1, {}};
+
+// The study's dictionary, in the state in which the study begins.
+DicTable StartSeededStudy() {
   ResetToStartState(Model());
-  DicTable dictionary = Typed(kWords, 2);
   random_source::Seed(41);
-  const StudyPlan plan{{0, 90, 1000}, {CountMode::kKnown, CountMode::kUnknown}, 4, 1, shard};
+  return Typed(kWords, 2);
+}
+
+StudyOutcome SeededStudy(const Shard& shard) {
+  DicTable dictionary = StartSeededStudy();
+  StudyPlan plan = kSeededPlan;
+  plan.shard = shard;
   return RunStudy(Model(), dictionary, SeriesPreset::kStandard200, plan);
 }
 
@@ -101,6 +110,13 @@ std::string ShardText() {
   const Shard shard{1, 3};
   const StudyOutcome study = SeededStudy(shard);
   return ShardDocumentText({DefinitionOfSeededStudy(), shard, study.rows});
+}
+
+std::string ShardPlanText() {
+  DicTable dictionary = StartSeededStudy();
+  ShardStartsOutcome walked =
+      ShardStarts(Model(), dictionary, SeriesPreset::kStandard200, kSeededPlan, 2);
+  return formats::ShardPlanText({DefinitionOfSeededStudy(), 3, 2, std::move(walked.blockStarts)});
 }
 
 }  // namespace tesselo::formats::test_documents

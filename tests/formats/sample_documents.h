@@ -26,4 +26,7 @@ std::string StudyText();
 // Shard 1 of 3 of that study.
 std::string ShardText();
 
+// The plan of that study for 3 shards, in blocks of 2 trials.
+std::string ShardPlanText();
+
 }  // namespace tesselo::formats::test_documents

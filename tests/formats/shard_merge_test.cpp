@@ -77,5 +77,21 @@ TEST(ShardMerge, ListsTheMissingShardsAsAnArrayTakesThem) {
   }
 }
 
+// Shards that took the trials in blocks from a plan do not mix with shards of another plan's
+// blocks, or of none: they hold other trials.
+TEST(ShardMerge, RefusesShardsOfOtherBlocks) {
+  std::vector<NamedShard> shards;
+  for (const int index : {0, 1, 2}) shards.push_back(OneTrialShard(index, 3, 0.5));
+  shards[2].result.shard.block = 2;
+  try {
+    MergeShards(shards);
+    ADD_FAILURE() << "merged";
+  } catch (const MergeRefusal& refused) {
+    EXPECT_STREQ(refused.what(),
+                 "shard-2.json: a shard of blocks of 2 trials, where shard-0.json has blocks of 1 "
+                 "(shards of one study take their blocks from the same plan, or none)");
+  }
+}
+
 }  // namespace
 }  // namespace tesselo::formats
