@@ -1,12 +1,15 @@
-// study_bench: a study of the heavy batch (N = 1200, 20 words of 10 letters, noise 90) on one
-// thread and on several, and the price a shard pays for generating every trial of the study.
-// Prints the time and the throughput of each number of threads with its speed-up over one,
-// then, for K shards, the time of all K shards run one after another against the whole study,
-// and the time taken by stepping through the other shards' trials.
+// study_bench: a study on one thread and on several, and what a shard pays beyond its share of
+// the study. The heavy study is the heavy batch's (N = 1200, 20 words of 10 letters, noise
+// 90); the light one the README's paired study (N = 200, words 5,18,21 3,11,16 3,16, pattern
+// 2, noise 0, 50, 100 and 200). Prints the time and the throughput of each number of threads
+// with its speed-up over one; then, for each K, a shard that steps through every trial of
+// the study beside one that starts at its own trials from the plan's block starts, the walk
+// that makes the plan, and all K planned shards one after another against the whole study.
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,7 @@ namespace {
 
 constexpr std::uint32_t kSeed = 2026;
 
-// The study's dictionary: 20 words of 10 letters, word 7 the pattern.
+// The heavy study's dictionary: 20 words of 10 letters, word 7 the pattern.
 DicTable HeavyDictionary() {
   std::vector<test_support::Letters> words = test_support::RandomDictionary(2026, 20, 10);
   DicTable dictionary;
@@ -32,17 +35,53 @@ DicTable HeavyDictionary() {
   return dictionary;
 }
 
-// The least time of `repeats` runs of the study, in seconds, and its rows.
-double TimeStudy(const StudyPlan& plan, int repeats, StudyOutcome* outcome = nullptr) {
+// The light study's dictionary: three short words, word 2 the pattern.
+DicTable LightDictionary() {
+  DicTable dictionary;
+  for (const test_support::Letters& word :
+       {test_support::Letters{5, 18, 21}, test_support::Letters{3, 11, 16},
+        test_support::Letters{3, 16}})
+    dictionary.AddWord(word);
+  dictionary.ChoosePattern(2);
+  return dictionary;
+}
+
+// A study's dictionary and series preset; its plan is given apart.
+struct BenchStudy {
+  std::function<DicTable()> dictionary;
+  SeriesPreset preset;
+};
+
+// The dictionary of `study` in the state a study begins in, from seed kSeed.
+DicTable StartStudy(const BenchStudy& study) {
+  ResetToStartState(Model());
+  DicTable dictionary = study.dictionary();
+  random_source::Seed(kSeed);
+  return dictionary;
+}
+
+// The least time of `repeats` calls of `work`, in seconds.
+double LeastTime(int repeats, const std::function<void()>& work) {
   double best = 1e300;
   for (int r = 0; r < repeats; ++r) {
-    ResetToStartState(Model());
-    DicTable dictionary = HeavyDictionary();
-    random_source::Seed(kSeed);
     const auto start = std::chrono::steady_clock::now();
-    StudyOutcome result = RunStudy(Model(), dictionary, SeriesPreset::kStandard1200, plan);
+    work();
     const std::chrono::duration<double> time = std::chrono::steady_clock::now() - start;
     best = std::min(best, time.count());
+  }
+  return best;
+}
+
+// The least time of `repeats` runs of the study, in seconds, and its rows.
+double TimeStudy(const BenchStudy& study, const StudyPlan& plan, int repeats,
+                 StudyOutcome* outcome = nullptr) {
+  double best = 1e300;
+  for (int r = 0; r < repeats; ++r) {
+    DicTable dictionary = StartStudy(study);
+    StudyOutcome result;
+    best = std::min(best, LeastTime(1, [&] {
+                      result = RunStudy(Model(), dictionary, study.preset, plan);
+                    }));
     if (result.refused.refusal)
       std::fprintf(stderr, "refused: %s\n", std::string(result.refused.refusal->message).c_str());
     if (outcome) *outcome = std::move(result);
@@ -56,7 +95,8 @@ std::vector<CountMode> CountModes(const std::string& count) {
   return {CountMode::kKnown, CountMode::kUnknown};
 }
 
-void CompareJobs(const StudyPlan& base, const std::vector<int>& jobs, int repeats) {
+void CompareJobs(const BenchStudy& study, const StudyPlan& base, const std::vector<int>& jobs,
+                 int repeats) {
   std::printf("%6s %12s %14s %9s\n", "jobs", "time (s)", "runs/s", "speed-up");
   const double runs = static_cast<double>(base.TotalTrials() * base.countModes.size());
   double single = 0;
@@ -65,7 +105,7 @@ void CompareJobs(const StudyPlan& base, const std::vector<int>& jobs, int repeat
     StudyPlan plan = base;
     plan.jobs = j;
     StudyOutcome outcome;
-    const double time = TimeStudy(plan, repeats, &outcome);
+    const double time = TimeStudy(study, plan, repeats, &outcome);
     if (single == 0) {
       single = time;
       first = outcome;
@@ -78,59 +118,99 @@ void CompareJobs(const StudyPlan& base, const std::vector<int>& jobs, int repeat
   }
 }
 
-void MeasureShards(const StudyPlan& base, int shards, int repeats) {
+// The random source's states at the study's blocks for `shards` shards, and the least time
+// of `repeats` walks that find them.
+std::vector<std::uint32_t> WalkBlockStarts(const BenchStudy& study, const StudyPlan& plan,
+                                           int shards, int repeats, double& time) {
+  ShardStartsOutcome walked;
+  time = LeastTime(repeats, [&] {
+    DicTable dictionary = StartStudy(study);
+    walked = ShardStarts(Model(), dictionary, study.preset, plan,
+                         BlockForShards(plan.TotalTrials(), shards));
+  });
+  return walked.blockStarts;
+}
+
+// For each K: shard 0 stepping through the whole study and shard 0 starting from the plan,
+// against its share of the study run whole on one thread; then all K planned shards one
+// after another, each run once, their sum and the longest against the share.
+void MeasureShards(const BenchStudy& study, const StudyPlan& base, const std::vector<int>& counts,
+                   int repeats) {
   StudyPlan plan = base;
   plan.jobs = 1;
-  const double whole = TimeStudy(plan, repeats);
-  double sum = 0;
-  for (int index = 0; index < shards; ++index) {
-    plan.shard = {index, shards};
-    sum += TimeStudy(plan, repeats);
+  const double whole = TimeStudy(study, plan, repeats);
+  std::printf("\n%lld trials on one thread, the whole study: %.3f s\n",
+              static_cast<long long>(base.TotalTrials()), whole);
+  std::printf("%6s %6s %10s | %10s %9s | %10s %9s | %9s | %10s %9s %9s\n", "K", "block",
+              "share (s)", "stepping", "over", "planned", "over", "walk (s)", "all K (s)", "over",
+              "longest");
+  for (const int shards : counts) {
+    if (shards > base.TotalTrials()) continue;
+    const double share = whole / shards;
+    double walk = 0;
+    const std::vector<std::uint32_t> starts = WalkBlockStarts(study, plan, shards, repeats, walk);
+    StudyPlan shard = plan;
+    shard.shard = {0, shards};
+    const double stepping = TimeStudy(study, shard, repeats);
+    shard.shard.block = BlockForShards(plan.TotalTrials(), shards);
+    shard.blockStarts = starts;
+    const double planned = TimeStudy(study, shard, repeats);
+    double all = 0;
+    double longest = 0;
+    for (int index = 0; index < shards; ++index) {
+      shard.shard.index = index;
+      const double time = TimeStudy(study, shard, 1);
+      all += time;
+      longest = std::max(longest, time);
+    }
+    std::printf("%6d %6lld %10.4f | %10.4f %8.1f%% | %10.4f %8.1f%% | %9.4f | %10.3f %8.1f%% %8.2fx\n",
+                shards, static_cast<long long>(shard.shard.block), share, stepping,
+                100 * (stepping / share - 1), planned, 100 * (planned / share - 1), walk, all,
+                100 * ((all + walk) / whole - 1), longest / share);
   }
-  // A shard that holds no trial only steps through them all.
-  plan.shard = {static_cast<int>(base.TotalTrials()), static_cast<int>(base.TotalTrials()) + 1};
-  const double stepping = TimeStudy(plan, repeats);
-  const double share = whole / shards;
-  const double others = stepping * (shards - 1) / shards;
-  std::printf("\n%lld trials on one thread: the whole study %.3f s, its 1/%d share %.4f s\n",
-              static_cast<long long>(base.TotalTrials()), whole, shards, share);
-  std::printf(
-      "the %d shards one after another: %.3f s in all, %.4f s a shard on average, "
-      "%.1f %% over the share\n",
-      shards, sum, sum / shards, 100 * (sum / whole - 1));
-  std::printf(
-      "stepping through every trial: %.4f s (%.2f us a trial); the other shards' "
-      "trials cost a shard %.4f s = %.2f %% of its share\n",
-      stepping, 1e6 * stepping / static_cast<double>(base.TotalTrials()), others,
-      100 * others / share);
 }
 
 }  // namespace
 }  // namespace tesselo
 
 int main(int argc, char** argv) {
-  CLI::App app("Times a study of the heavy batch on several threads, and a shard's overhead");
-  int trials = 64;
+  CLI::App app("Times a study on several threads, and a shard's cost beyond its share");
+  std::string studyName = "heavy";
+  int trials = 0;
   std::string count = "both";
   std::vector<int> jobs{1, 2};
-  int shards = 64;
+  std::vector<int> shards{64};
   int repeats = 3;
-  app.add_option("--trials", trials, "Trials of the study (one noise level, 90)")
+  app.add_option("--study", studyName,
+                 "heavy: the heavy batch, noise 90; light: the README's paired study, noise 0, "
+                 "50, 100 and 200")
+      ->check(CLI::IsMember({"heavy", "light"}))
       ->capture_default_str();
+  app.add_option("--trials", trials,
+                 "Trials per noise level; by default 64 (heavy) or 48000 (light)");
   app.add_option("--count", count, "known, unknown or both")
       ->check(CLI::IsMember({"known", "unknown", "both"}))
       ->capture_default_str();
-  app.add_option("--jobs", jobs, "Numbers of threads to compare, the first the reference")
+  app.add_option("--jobs", jobs,
+                 "Numbers of threads to compare, the first the reference; 0 skips them")
       ->delimiter(',')
       ->capture_default_str();
-  app.add_option("--shards", shards, "K for the shard measurement; 0 skips it")
+  app.add_option("--shards", shards, "The numbers of shards K to measure; 0 skips them")
+      ->delimiter(',')
       ->capture_default_str();
   app.add_option("--repeats", repeats, "Each time is the least of this many runs")
       ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
-  const tesselo::StudyPlan plan{{90}, tesselo::CountModes(count), trials, 1, {}};
-  tesselo::CompareJobs(plan, jobs, repeats);
-  if (shards > 0) tesselo::MeasureShards(plan, shards, repeats);
+  using namespace tesselo;
+  const bool heavy = studyName == "heavy";
+  const BenchStudy study{heavy ? HeavyDictionary : LightDictionary,
+                         heavy ? SeriesPreset::kStandard1200 : SeriesPreset::kStandard200};
+  const std::vector<int> levels = heavy ? std::vector<int>{90} : std::vector<int>{0, 50, 100, 200};
+  const StudyPlan plan{levels, CountModes(count), trials > 0 ? trials : (heavy ? 64 : 48000), 1,
+                       {}};
+  if (jobs != std::vector<int>{0}) CompareJobs(study, plan, jobs, repeats);
+  shards.erase(std::remove(shards.begin(), shards.end(), 0), shards.end());
+  if (!shards.empty()) MeasureShards(study, plan, shards, repeats);
   return 0;
 }

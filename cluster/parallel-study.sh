@@ -7,8 +7,10 @@
 #
 #   K               the number of shards, 1 or more
 #   OUTDIR          the folder for the shards, OUTDIR/shard-0.json ... shard-(K-1).json,
-#                   and for GNU parallel's job log, OUTDIR/jobs.log; made if missing. One
-#                   folder per study: a second run into it resumes the first (see below)
+#                   for the plan that lets each shard start at its own trials,
+#                   OUTDIR/plan.json, and for GNU parallel's job log, OUTDIR/jobs.log; made if
+#                   missing. One folder per study: a second run into it resumes the first (see
+#                   below)
 #   STUDY-OPTIONS   the study's options, as for a whole run (--word, --noise, --trials,
 #                   --seed, ...); --seed is required (each shard seeding itself from the
 #                   clock would make shards of different studies)
@@ -34,11 +36,13 @@
 # parallel reads OUTDIR/jobs.log and runs only the shards that failed or never started, then
 # the script merges all K.
 #
-# The script is a safe form of this single command line (K=8):
-#   mkdir -p runs/s7 && parallel --will-cite --halt soon,fail=1 \
+# The script is a safe form of these command lines (K=8):
+#   mkdir -p runs/s7 \
+#   && tesselo-experiment STUDY-OPTIONS... --plan-shards 8 --output runs/s7/plan.json \
+#   && parallel --will-cite --halt soon,fail=1 \
 #     --joblog runs/s7/jobs.log --resume-failed \
 #     tesselo-experiment STUDY-OPTIONS... --jobs 1 --quiet \
-#     --shard {}/8 --output runs/s7/shard-{}.json ::: $(seq 0 7) \
+#     --shard {}/8 --plan runs/s7/plan.json --output runs/s7/shard-{}.json ::: $(seq 0 7) \
 #   && tesselo-experiment merge --json runs/s7/shard-{0..7}.json
 #
 # Exit status: 0 when every shard and the merge succeeded; otherwise the first failed shard's
@@ -66,13 +70,17 @@ command -v "$experiment" >/dev/null 2>&1 || { echo "$0: $experiment not found" >
 mkdir -p "$outdir"
 outdir=$(cd "$outdir" && pwd)
 
+# The plan: one walk through the study's random stream, after which each shard starts at its
+# own trials. A study that cannot run fails here, once, before any shard starts.
+"$experiment" "${study[@]}" --quiet --plan-shards "$shards" --output "$outdir/plan.json"
+
 # --quote passes every argument through as one word, spaces and all; --will-cite keeps the
 # notice GNU parallel otherwise prints on first use out of the output; the job log tells a
 # second run which shards are done.
 status=0
 parallel --will-cite --quote --halt soon,fail=1 --joblog "$outdir/jobs.log" --resume-failed \
-  "$experiment" "${study[@]}" "${threads[@]}" --quiet \
-  --shard "{}/$shards" --output "$outdir/shard-{}.json" ::: $(seq 0 $((shards - 1))) \
+  "$experiment" "${study[@]}" "${threads[@]}" --quiet --shard "{}/$shards" \
+  --plan "$outdir/plan.json" --output "$outdir/shard-{}.json" ::: $(seq 0 $((shards - 1))) \
   || status=$?
 if [ "$status" -ne 0 ]; then
   echo "$0: a shard failed (exit $status; see $outdir/jobs.log); the shards that were" \

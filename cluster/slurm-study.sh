@@ -10,7 +10,8 @@
 #                   them with the shards already in OUTDIR
 #   K               the number of shards, 1 or more
 #   OUTDIR          the folder, on a file system that every node shares, for the shards
-#                   (OUTDIR/shard-I.json) and the jobs' output (OUTDIR/slurm-<job>_<task>.out,
+#                   (OUTDIR/shard-I.json), their plan (OUTDIR/plan.json, written here before
+#                   anything is submitted) and the jobs' output (OUTDIR/slurm-<job>_<task>.out,
 #                   OUTDIR/slurm-<job>.out for the merge); made if missing
 #   STUDY-OPTIONS   the study's options, as for a whole run; --seed is required
 #   MERGE-OPTIONS   for `tesselo-experiment merge`: --json or --csv, and --output FILE;
@@ -48,6 +49,11 @@ read_study_arguments "$@"
 
 mkdir -p "$outdir"
 outdir=$(cd "$outdir" && pwd)
+# The plan, here and at once (one walk through the study's random stream): each task then
+# starts at its shard's own trials, and a study that cannot run fails before anything is
+# submitted.
+"${TESSELO_EXPERIMENT:-tesselo-experiment}" "${study[@]}" --quiet --plan-shards "$shards" \
+  --output "$outdir/plan.json"
 # The array's tasks learn K from TESSELO_SHARDS, which sbatch passes on.
 array=$(TESSELO_SHARDS=$shards sbatch --parsable --array="${only:-0-$((shards - 1))}" \
   --output="$outdir/slurm-%A_%a.out" "$here/study-array.sbatch" "$outdir" "${study[@]}")

@@ -7,19 +7,22 @@
 # cluster/slurm-study.sh submits both, with the jobs' output in OUTDIR:
 #
 #   K=16
+#   tesselo-experiment STUDY-OPTIONS... --plan-shards $K --output OUTDIR/plan.json
 #   job=$(sbatch --parsable --array=0-$((K-1)) --output=OUTDIR/slurm-%A_%a.out \
 #         cluster/study-array.sbatch OUTDIR STUDY-OPTIONS...)
 #   sbatch --dependency=afterok:$job --kill-on-invalid-dep=yes --output=OUTDIR/slurm-%j.out \
 #     cluster/merge.sbatch OUTDIR --json --output study.json
 #
-# STUDY-OPTIONS are the study's options, as for a whole run; --seed is required (each shard
-# seeding itself from the clock would make shards of different studies). OUTDIR, made if
-# missing, must be on a file system that every node shares; a relative OUTDIR is taken from
-# the folder sbatch was called in. Each task asks for one core and runs its shard on it
-# (--jobs 1); to give each task c cores, submit with --cpus-per-task=c and the shard runs on
-# c threads (a --jobs among the study's options has the last word). Other sbatch options
-# (--time, --mem, --partition, --output, a limit on tasks at once: --array=0-99%10) go on
-# the sbatch command line as usual.
+# The plan (one walk through the study's random stream, in a second or so) lets each shard
+# start at its own trials; a task uses OUTDIR/plan.json when it is there, and otherwise steps
+# through every trial of the study to reach its own. STUDY-OPTIONS are the study's options,
+# as for a whole run; --seed is required (each shard seeding itself from the clock would make
+# shards of different studies). OUTDIR, made if missing, must be on a file system that every
+# node shares; a relative OUTDIR is taken from the folder sbatch was called in. Each task asks
+# for one core and runs its shard on it (--jobs 1); to give each task c cores, submit with
+# --cpus-per-task=c and the shard runs on c threads (a --jobs among the study's options has
+# the last word). Other sbatch options (--time, --mem, --partition, --output, a limit on
+# tasks at once: --array=0-99%10) go on the sbatch command line as usual.
 #
 # To run some shards again, e.g. 3 and 7 of 16, name K: TESSELO_SHARDS=16 sbatch --array=3,7 ...
 # (sbatch passes the environment on).
@@ -65,6 +68,10 @@ if [ "$seeded" = no ]; then
   exit 2
 fi
 
+# The plan in the folder, when there is one, lets the shard start at its own trials.
+plan=()
+[ -f "$outdir/plan.json" ] && plan=(--plan "$outdir/plan.json")
+
 mkdir -p "$outdir"
 exec "${TESSELO_EXPERIMENT:-tesselo-experiment}" "$@" "${threads[@]}" \
-  --quiet --shard "$shard/$shards" --output "$outdir/shard-$shard.json"
+  --quiet --shard "$shard/$shards" "${plan[@]}" --output "$outdir/shard-$shard.json"

@@ -31,6 +31,9 @@ TESSELO_EXPERIMENT=$experiment \
 for shard in 0 1 2 3 4; do
   [ -s "$dir/shards/shard-$shard.json" ] || { echo "FAIL: no shard $shard"; exit 1; }
 done
+# The shards started from the plan: 180 trials in blocks of 2, 16 or 17 blocks to a shard.
+grep -q '"block":2}' "$dir/shards/shard-0.json" \
+  || { echo "FAIL: the shards did not take their trials from the plan"; exit 1; }
 "$same_study" "$dir/whole.json" "$dir/merged.json" \
   || { echo "FAIL: the merged shards are not the whole study's result"; exit 1; }
 

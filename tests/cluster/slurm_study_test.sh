@@ -92,6 +92,8 @@ fi
 for ((shard = 0; shard < shards; shard++)); do
   [ -s "$dir/shards/shard-$shard.json" ] || { echo "FAIL: no shard $shard"; show_logs; exit 1; }
 done
+grep -q '"block":2}' "$dir/shards/shard-0.json" \
+  || { echo "FAIL: the tasks did not take their trials from the plan"; show_logs; exit 1; }
 "$same_study" "$dir/whole.json" "$dir/merged.json" \
   || { echo "FAIL: the merged shards are not the whole study's result"; exit 1; }
 if [ "$(ls "$dir/shards"/slurm-*.out | wc -l)" -ne $((shards + 1)) ]; then
