@@ -79,9 +79,8 @@ double TimeStudy(const BenchStudy& study, const StudyPlan& plan, int repeats,
   for (int r = 0; r < repeats; ++r) {
     DicTable dictionary = StartStudy(study);
     StudyOutcome result;
-    best = std::min(best, LeastTime(1, [&] {
-                      result = RunStudy(Model(), dictionary, study.preset, plan);
-                    }));
+    best = std::min(
+        best, LeastTime(1, [&] { result = RunStudy(Model(), dictionary, study.preset, plan); }));
     if (result.refused.refusal)
       std::fprintf(stderr, "refused: %s\n", std::string(result.refused.refusal->message).c_str());
     if (outcome) *outcome = std::move(result);
@@ -163,10 +162,11 @@ void MeasureShards(const BenchStudy& study, const StudyPlan& base, const std::ve
       all += time;
       longest = std::max(longest, time);
     }
-    std::printf("%6d %6lld %10.4f | %10.4f %8.1f%% | %10.4f %8.1f%% | %9.4f | %10.3f %8.1f%% %8.2fx\n",
-                shards, static_cast<long long>(shard.shard.block), share, stepping,
-                100 * (stepping / share - 1), planned, 100 * (planned / share - 1), walk, all,
-                100 * ((all + walk) / whole - 1), longest / share);
+    std::printf(
+        "%6d %6lld %10.4f | %10.4f %8.1f%% | %10.4f %8.1f%% | %9.4f | %10.3f %8.1f%% %8.2fx\n",
+        shards, static_cast<long long>(shard.shard.block), share, stepping,
+        100 * (stepping / share - 1), planned, 100 * (planned / share - 1), walk, all,
+        100 * ((all + walk) / whole - 1), longest / share);
   }
 }
 
@@ -207,8 +207,8 @@ int main(int argc, char** argv) {
   const BenchStudy study{heavy ? HeavyDictionary : LightDictionary,
                          heavy ? SeriesPreset::kStandard1200 : SeriesPreset::kStandard200};
   const std::vector<int> levels = heavy ? std::vector<int>{90} : std::vector<int>{0, 50, 100, 200};
-  const StudyPlan plan{levels, CountModes(count), trials > 0 ? trials : (heavy ? 64 : 48000), 1,
-                       {}};
+  const StudyPlan plan{
+      levels, CountModes(count), trials > 0 ? trials : (heavy ? 64 : 48000), 1, {}};
   if (jobs != std::vector<int>{0}) CompareJobs(study, plan, jobs, repeats);
   shards.erase(std::remove(shards.begin(), shards.end(), 0), shards.end());
   if (!shards.empty()) MeasureShards(study, plan, shards, repeats);

@@ -27,24 +27,29 @@ std::string StudyText(const StudyDocument& study) {
       << "words: " << formats::WordsText(d) << "; pattern word " << d.pattern << "\n"
       << "noise levels: " << Joined(d.noiseLevels, ", ") << "\n";
   char line[320];
-  std::snprintf(line, sizeof line, "%11s %7s %7s %10s %8s %17s %11s %12s %16s %10s %10s %12s\n",
-                "noise level", "count", "trials", "recognized", "rate", "95% interval",
-                "count found", "layout exact", "mean start error", "of runs", "mean NSR",
+  std::snprintf(line, sizeof line,
+                "%11s %7s %7s %10s %8s %17s %11s %12s %16s %19s %10s %10s %12s\n", "noise level",
+                "count", "trials", "recognized", "rate", "95% interval", "count found",
+                "layout exact", "mean start error", "its 95% interval", "of runs", "mean NSR",
                 "mean all NSR");
   out << line;
   for (const StudyFigures& f : study.rows) {
     char rate[16];
     char range[40];
+    char startErrorRange[64] = "-";
     std::snprintf(rate, sizeof rate, "%.4f", f.rate);
     std::snprintf(range, sizeof range, "%.4f..%.4f", f.rateLow, f.rateHigh);
+    if (f.startErrorLow && f.startErrorHigh)
+      std::snprintf(startErrorRange, sizeof startErrorRange, "%.4f..%.4f", *f.startErrorLow,
+                    *f.startErrorHigh);
     std::snprintf(line, sizeof line,
-                  "%11d %7s %7lld %10lld %8s %17s %11s %12lld %16s %10lld %10s %12s\n",
+                  "%11d %7s %7lld %10lld %8s %17s %11s %12lld %16s %19s %10lld %10s %12s\n",
                   f.noiseLevel, CountName(f.count), static_cast<long long>(f.trials),
                   static_cast<long long>(f.recognized), rate, range,
                   f.countFound ? std::to_string(*f.countFound).c_str() : "-",
                   static_cast<long long>(f.layoutExact), FixedOrDash(f.meanStartError).c_str(),
-                  static_cast<long long>(f.startErrorRuns), FixedOrDash(f.meanNsr).c_str(),
-                  FixedOrDash(f.meanAllNsr).c_str());
+                  startErrorRange, static_cast<long long>(f.startErrorRuns),
+                  FixedOrDash(f.meanNsr).c_str(), FixedOrDash(f.meanAllNsr).c_str());
     out << line;
   }
   return out.str();

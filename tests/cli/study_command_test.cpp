@@ -122,6 +122,18 @@ TEST(StudyCommand, TheDefinitionTravelsWithTheResult) {
        {"seed 41\n", "6 trials per noise level, count known and unknown",
         "parameters: N = 200, q = 20", "pattern word 2", "noise levels: 0, 90, 150"})
     EXPECT_NE(text.out.find(fact), std::string::npos) << fact;
+  // Each row's start error with its interval, or a dash without one.
+  std::istringstream rows(text.out.substr(text.out.find("noise level ")));
+  std::getline(rows, line);
+  EXPECT_NE(line.find("mean start error    its 95% interval    of runs"), std::string::npos);
+  for (const json& row : study["rows"]) {
+    ASSERT_TRUE(std::getline(rows, line));
+    char interval[64] = "-";
+    if (!row["startErrorLow"].is_null())
+      std::snprintf(interval, sizeof interval, "%.4f..%.4f", row["startErrorLow"].get<double>(),
+                    row["startErrorHigh"].get<double>());
+    EXPECT_NE(line.find(std::string(" ") + interval + " "), std::string::npos) << line;
+  }
 }
 
 TEST(StudyCommand, MergedShardsGiveTheWholeStudy) {
