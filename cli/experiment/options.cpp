@@ -53,6 +53,14 @@ std::vector<CountMode> CountModes(std::string_view text) {
   return modes;
 }
 
+// K shards of a study of `trials` trials in all: at most the trials, since each further shard
+// would hold none. `bad` names the option, for the message.
+void CheckShardsAtMostTrials(const std::string& bad, Int64 count, Int64 trials) {
+  if (count > trials)
+    throw BadValue{bad + "the number of shards K must be at most the study's " +
+                   std::to_string(trials) + " trials (--trials times the --noise levels)"};
+}
+
 // Shard I of K of a study of `trials` trials in all: K at most the trials, since each further
 // shard would hold none.
 Shard ShardOf(std::string_view text, Int64 trials) {
@@ -70,9 +78,7 @@ Shard ShardOf(std::string_view text, Int64 trials) {
   if (count < 1) throw BadValue{bad + "the number of shards K must be at least 1"};
   if (index < 0 || index >= count)
     throw BadValue{bad + "the shard number must be in 0.." + std::to_string(count - 1)};
-  if (count > trials)
-    throw BadValue{bad + "the number of shards K must be at most the study's " +
-                   std::to_string(trials) + " trials (--trials times the --noise levels)"};
+  CheckShardsAtMostTrials(bad, count, trials);
   return {index, count};
 }
 
@@ -224,10 +230,9 @@ ExperimentOptions Interpret(const RawOptions& raw) {
   request.jobs = raw.jobs;
   const Int64 totalTrials = Int64{request.trials} * static_cast<Int64>(request.noiseLevels.size());
   if (raw.shard) request.shard = ShardOf(*raw.shard, totalTrials);
-  if (raw.planShards && *raw.planShards > totalTrials)
-    throw BadValue{"--plan-shards " + std::to_string(*raw.planShards) +
-                   ": the number of shards K must be at most the study's " +
-                   std::to_string(totalTrials) + " trials"};
+  if (raw.planShards)
+    CheckShardsAtMostTrials("--plan-shards " + std::to_string(*raw.planShards) + ": ",
+                            *raw.planShards, totalTrials);
   options.planShards = raw.planShards;
   options.planFile = raw.planFile;
   options.output = raw.output.Interpret();
