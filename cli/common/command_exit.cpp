@@ -4,7 +4,14 @@
 #include <exception>
 #include <sstream>
 
+#include "version.h"
+
 namespace tesselo::cli {
+
+void AddVersionFlag(CLI::App& app, std::string_view program) {
+  app.set_version_flag("--version", std::string(program) + " (Tesselo) " + kVersion,
+                       "Print the program's version and exit");
+}
 
 EarlyExit EarlyExitOf(const CLI::App& app, const CLI::ParseError& e) {
   std::ostringstream out;

@@ -14,10 +14,14 @@ namespace tesselo::cli {
 // The end of a command before any work: `--help`, a bare invocation, or a command line that
 // cannot be used.
 struct EarlyExit {
-  int status;         // 0 after the help, 2 for a bad command line
-  std::string out;    // for standard output (the help)
+  int status;         // 0 after the help or the version, 2 for a bad command line
+  std::string out;    // for standard output (the help or the version)
   std::string error;  // for standard error
 };
+
+// Gives `app` the option --version, which prints "PROGRAM (Tesselo) VERSION" and ends the
+// command with status 0.
+void AddVersionFlag(CLI::App& app, std::string_view program);
 
 // What CLI11 says of a help request or a command line it cannot read.
 EarlyExit EarlyExitOf(const CLI::App& app, const CLI::ParseError& e);

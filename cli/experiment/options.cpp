@@ -136,17 +136,17 @@ constexpr const char* kFooter =
     "figures per noise level and count mode (recognition rate with its 95 % Wilson interval, "
     "start error, noise-to-signal ratios), computed on --jobs threads; the figures are the same "
     "for any number of threads. Split a study over machines with --shard I/K and join the shard "
-    "results with `tesselo-experiment merge FILE...` (see `tesselo-experiment merge --help`).\n"
+    "results with `tesselo-experiment merge FILE...` (see `tesselo-experiment merge --help`).\n\n"
     "Ranges: --noise levels 0..2147483647 (the noise's standard deviation in sample units; the "
     "letters reach 150); --trials 1..2147483647; --jobs 1..1024; --seed 0..4294967295; "
-    "--memory-limit a size such as 512M or 8G (shared out among the --jobs threads).\n"
+    "--memory-limit a size such as 512M or 8G (shared out among the --jobs threads).\n\n"
     "Without --seed the random source is seeded from the clock, and the seed it used is "
     "printed (the first line of the text, \"seed\" in JSON, \"# seed\" in CSV): the same "
-    "command line with the same --seed gives the same result.\n"
+    "command line with the same --seed gives the same result.\n\n"
     "Output: plain text, one JSON document with --json, or CSV with --csv, on standard output "
     "or whole into --output FILE; the README (\"Experiments from the command line\" and "
     "\"Studies\") describes them. A progress line goes to standard error when it is a "
-    "terminal (not with --quiet).\n"
+    "terminal (not with --quiet).\n\n"
     "Exit status: 0 the runs completed; 2 a command line that cannot be used (no argument at "
     "all included), or --custom bounds that the checks refuse (the reason on standard error, "
     "nothing on standard output); 3 the experiment refused to run (no pattern, words too long "
@@ -248,6 +248,7 @@ std::variant<ExperimentOptions, EarlyExit> ParseExperimentOptions(int argc,
   CLI::App app(std::string(), "tesselo-experiment");
   RawOptions raw;
   Describe(app, raw);
+  AddVersionFlag(app, "tesselo-experiment");
   try {
     app.parse(argc, argv);
     return Interpret(raw);

@@ -24,10 +24,10 @@ constexpr const char* kFooter =
     "letters in the dictionary panel when the recognition had them. "
     "A study (several --trials, --noise levels or --count modes, --json) is drawn as the "
     "recognition rate against the noise level, one line per count mode with its 95 % Wilson "
-    "band, and the mean start error with its 95 % interval below it.\n"
+    "band, and the mean start error with its 95 % interval below it.\n\n"
     "The format follows the output file's extension: .png, .svg or .pdf (vector). Without -o "
     "a PNG goes to standard output, unless that is a terminal. A file is written whole or not "
-    "at all. No display is needed.\n"
+    "at all. No display is needed.\n\n"
     "Exit status: 0 the figure was written; 2 a command line or an input that cannot be used "
     "(the problem on standard error, no file written).";
 
@@ -77,6 +77,7 @@ std::variant<FigureOptions, EarlyExit> ParseFigureOptions(int argc, const char* 
       "Draws a run or a study of tesselo-experiment, or a recognition of tesselo-recognize, as a "
       "figure for a paper.",
       "tesselo-figure");
+  AddVersionFlag(app, "tesselo-figure");
   FigureOptions options;
   std::string size;
   double widthInches = 0;

@@ -29,19 +29,19 @@ constexpr const char* kFooter =
     "Files of samples (--observation, --alphabet) hold whole numbers separated by blanks, "
     "commas, semicolons or line breaks; lines starting with # are comments; a CSV of one column "
     "or one row works as it is. A file holds at most 100000000 numbers. Numbers with a "
-    "fractional part need --scale.\n"
-    "A word file (--dictionary) holds one word a line, as letter numbers L1,L2,...\n"
+    "fractional part need --scale.\n\n"
+    "A word file (--dictionary) holds one word a line, as letter numbers L1,L2,...\n\n"
     "Bounds: a series starts in 0..A+ (--first-start-max), its last fragment starts in B-..B "
     "(--last-start-min) with B = N - q for an observation of N samples and letters of q, and "
     "consecutive starts lie T_min..T_max apart (--tmin, --tmax; T_min must exceed q). They are "
     "checked as the desktop program's parameters dialog checks them, the longest word taken as "
     "the pattern. The samples are refused when N * (W + X)^2 would leave 64 bits (W and X the "
     "greatest magnitudes of the letters' and the observation's samples), so that every sum is "
-    "exact.\n"
+    "exact.\n\n"
     "Output: the found word, every word's cost from best to worst, the margin between the best "
     "two, the estimated fragments and series with their letters, the estimate's samples, the "
     "residual sum of squares and the fit's noise-to-signal ratios; with --json one document "
-    "that tesselo-figure draws.\n"
+    "that tesselo-figure draws.\n\n"
     "Exit status: 0 recognised; 2 a command line, a file or bounds that cannot be used, or no "
     "word that can be placed (the reason on standard error, nothing on standard output); 3 not "
     "enough memory for the estimation's tables (the need, the limit and what reduces it on "
@@ -132,6 +132,7 @@ std::variant<RecognizeOptions, EarlyExit> ParseRecognizeOptions(int argc, const 
   RawOptions raw;
   raw.options.jobs = UsableCores();
   Describe(app, raw);
+  AddVersionFlag(app, "tesselo-recognize");
   try {
     app.parse(argc, argv);
     return Interpret(std::move(raw));
