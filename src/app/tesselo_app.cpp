@@ -31,6 +31,8 @@ CTesseloApp::CTesseloApp(int& argc, char** argv) : QApplication(argc, argv) {
   // Where the settings would go; the program stores none.
   setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
   setWindowIcon(ApplicationIcon());
+  // The desktop entry the window belongs to, for the desktop's menus and task bar.
+  setDesktopFileName(QStringLiteral("tesselo"));
 }
 
 CTesseloApp::~CTesseloApp() { delete frame_; }
