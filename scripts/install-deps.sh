@@ -10,6 +10,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev libtbb-dev
   python3 python3-dev pybind11-dev python3-numpy python3-pytest python3-pandas
   parallel slurmctld slurmd slurm-client munge
+  help2man man-db dpkg-dev file lintian
 )
 
 missing=()
