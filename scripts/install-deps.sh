@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkg-config clang-format
   libgtest-dev googletest
   qt6-base-dev qt6-svg-dev fonts-dejavu-core
+  desktop-file-utils appstream
   libcli11-dev nlohmann-json3-dev libtbb-dev
   python3 python3-dev pybind11-dev python3-numpy python3-pytest python3-pandas
   parallel slurmctld slurmd slurm-client munge
