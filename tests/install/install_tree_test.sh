@@ -28,7 +28,7 @@ while IFS= read -r file; do
   [ $listed = yes ] || fail "unexpected file $relative"
 done < <(find "$prefix" -type f)
 
-unreadable=$(find "$prefix" \( -type f ! -perm -o=r \) -o \( -type d ! -perm -o=rx \))
+unreadable=$(find "$prefix" -mindepth 1 \( -type f ! -perm -o=r \) -o \( -type d ! -perm -o=rx \))
 [ -z "$unreadable" ] || fail "not readable by every user: $unreadable"
 
 # Nothing points back into the trees: no run path in a program or the module, no path in a

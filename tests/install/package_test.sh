@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build with CPack and checks it: the name Debian gives it,
 # every file of installed_files.txt under /usr, its fields and dependencies, and lintian's
-# verdict (errors fail; warnings are printed).
+# verdict (an error or a warning fails; its remarks of lesser weight are printed).
 #   package_test.sh BUILD-DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -37,4 +37,4 @@ for needed in libqt6widgets6 libqt6svg6 libtbb12 'libc6 (' 'python3 (>=' python3
   grep -qF "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian found errors"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian found errors or warnings"
