@@ -7,11 +7,12 @@
 set -euo pipefail
 build=$1 source=$2 python=$3 version=$4
 here=$(dirname "$0")
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/prefix
 fail() { echo "install tree: $*" >&2; exit 1; }
 
-(umask 077 && cmake --install "$build" --prefix "$prefix" >/dev/null)
+(umask 077 && mkdir "$prefix" && cmake --install "$build" --prefix "$prefix" >/dev/null)
 
 # The files: each pattern matches, and each file matches a pattern.
 mapfile -t patterns < <(grep -v '^#' "$here/installed_files.txt")
@@ -50,11 +51,11 @@ run="--word 3,11,16 --noise 60 --seed 12345 --json"
 [ "$(tesselo-experiment $run)" = "$("$build/bin/tesselo-experiment" $run)" ] \
   || fail "the installed tesselo-experiment gives another run"
 # shellcheck disable=SC2086
-tesselo-experiment $run | env -u DISPLAY tesselo-figure | head -c 4 | grep -q PNG \
-  || fail "the installed tesselo-figure drew no PNG"
+tesselo-experiment $run | env -u DISPLAY tesselo-figure -o "$scratch/run.png"
+[ "$(head -c 4 "$scratch/run.png" | tail -c 3)" = PNG ] || fail "the installed tesselo-figure drew no PNG"
 examples=$prefix/share/tesselo/examples
-tesselo-recognize --observation "$examples/trace.csv" --dictionary "$examples/words.txt" \
-  | grep -q "found word" || fail "the installed tesselo-recognize found no word"
+report=$(tesselo-recognize --observation "$examples/trace.csv" --dictionary "$examples/words.txt")
+grep -q "^found word 2: 3,11,16$" <<<"$report" || fail "the installed tesselo-recognize said: $report"
 
 PYTHONPATH="$prefix/lib/python3/dist-packages" "$python" - "$prefix" "$version" \
   "$(tesselo-experiment --word 3,11,16 --noise 60 --seed 12345 --json)" <<'PY'
