@@ -27,6 +27,11 @@ while IFS= read -r pattern; do
   holds "./usr/$pattern" || fail "the package lacks /usr/$pattern"
 done < <(grep -v '^#' "$here/installed_files.txt")
 
+scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
+for script in postinst prerm; do
+  grep -qx "./$script" <<<"$scripts" || fail "no $script to compile and clean the Python module"
+done
+
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = tesselo ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
