@@ -28,7 +28,7 @@ QIcon ApplicationIcon() {
 
 CTesseloApp::CTesseloApp(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName(QString::fromUtf8(kApplicationTitle));
-  // Where the settings would go; the program stores none.
+  // Where the settings go: the list of recent files.
   setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
   setWindowIcon(ApplicationIcon());
   // The desktop entry the window belongs to, for the desktop's menus and task bar.
