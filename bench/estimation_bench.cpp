@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "estimation/find_word.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
 
@@ -124,11 +125,12 @@ bool Measure(const Batch& b, CountMode known, const Options& o) {
   const bool literal = o.side != "fast";
   const double fastMs = !fast ? 0 : MedianMs(o.repeats, [&] {
     for (std::size_t r = 0; r < models.size(); ++r)
-      fastFound[r] = models[r].FindWord(alphabet, known, nullptr, o.workers);
+      fastFound[r] =
+          FindWord(models[r], alphabet, known, nullptr, test_support::Workers(o.workers));
   });
   const double literalMs = !literal ? 0 : MedianMs(o.literalRepeats, [&] {
     for (std::size_t r = 0; r < models.size(); ++r)
-      literalFound[r] = literal::FindWord(models[r], alphabet, known).number;
+      literalFound[r] = test_support::literal::FindWord(models[r], alphabet, known).number;
   });
   const double states = static_cast<double>(BatchStates(models, known));
   std::printf("%-11s %-8s %4zu x %-3d %10.0f %11.1f %9.2f %7.1f %9.1f %9.2f\n", b.name.c_str(),

@@ -33,7 +33,6 @@
 
 #include "cli/recognize/options.h"
 #include "cli/recognize/recognize_command.h"
-#include "cli/recognize/task_files.h"
 #include "estimation/known_count.h"
 #include "estimation/letter_costs.h"
 #include "estimation/memory_budget.h"
@@ -43,6 +42,7 @@
 #include "experiment/series_presets.h"
 #include "experiment/start_state.h"
 #include "model/random_source.h"
+#include "requests/recognition_request.h"
 #include "support/experiment_setup.h"
 #include "support/held_samples.h"
 #include "support/literal_estimation.h"
@@ -141,7 +141,7 @@ std::string ChosenSteps(const RecognitionTask& task, Int64 budget) {
   std::sort(letters.begin(), letters.end());
   letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
   KnownCountPlacer placer(model, *longest);
-  placer.FitTables(budget - LetterCosts::Bytes(model.N, model.q, letters.size()));
+  placer.FitTables(budget - LetterCosts::Bytes(model.N, model.q, letters.size()), {});
   std::string text;
   for (const int step : placer.Steps()) text += (text.empty() ? "" : ",") + std::to_string(step);
   return text.empty() ? "full table" : "steps " + text;
@@ -152,9 +152,9 @@ std::string ChosenSteps(const RecognitionTask& task, Int64 budget) {
 ChildRun RecognizeInChild(int N, bool known, const Keeping& keeping, std::optional<Int64> budget,
                           int repeats, bool report) {
   return InChild([=] {
-    const RecognitionTask task = TaskOf(N, known);
-    const ScopedMemoryLimit limit(budget);
-    const ScopedCheckpointSteps kept(keeping.choice);
+    RecognitionTask task = TaskOf(N, known);
+    task.estimation.memoryLimit = budget;
+    task.estimation.checkpoints = keeping.choice;
     double best = 1e300;
     try {
       for (int r = 0; r < repeats; ++r)
@@ -168,7 +168,7 @@ ChildRun RecognizeInChild(int N, bool known, const Keeping& keeping, std::option
     if (report) {
       const std::string how = !known           ? ""
                               : keeping.choice ? keeping.name
-                                               : ChosenSteps(task, EstimationMemoryBudget());
+                                               : ChosenSteps(task, EstimationMemoryBudget(budget));
       std::printf("%9d  %-7s  %-14s %9.3f s", N, known ? "known" : "unknown", how.c_str(), best);
     }
     return kRecognised;
@@ -180,7 +180,8 @@ void PrintLiteral(int N, bool known) {
   SeriesModel model;
   PrepareRecognition(model, task);
   const double seconds = Seconds([&] {
-    literal::FindWord(model, *model.alphabet, known ? CountMode::kKnown : CountMode::kUnknown);
+    test_support::literal::FindWord(model, *model.alphabet,
+                                    known ? CountMode::kKnown : CountMode::kUnknown);
   });
   std::printf("  literal %9.3f s", seconds);
 }
@@ -200,9 +201,9 @@ struct Began {};
 bool FitsInChild(int N, bool known, const Keeping& keeping, Int64 budget) {
   return InChild([=] {
            RecognitionTask task = TaskOf(N, known);
-           task.progress = [](const EstimationProgress&) { throw Began{}; };
-           const ScopedMemoryLimit limit(budget);
-           const ScopedCheckpointSteps kept(keeping.choice);
+           task.estimation.progress = [](const EstimationProgress&) { throw Began{}; };
+           task.estimation.memoryLimit = budget;
+           task.estimation.checkpoints = keeping.choice;
            try {
              SeriesModel model;
              Recognize(model, task);
@@ -230,19 +231,22 @@ int LongestWithin(Int64 budget, bool known, const Keeping& keeping) {
 //   --custom 124394,189733,200000,25,35 --seed 209
 ChildRun LongRunInChild(const Keeping& keeping) {
   return InChild([=] {
-    const ScopedCheckpointSteps kept(keeping.choice);
-    ResetToStartState(Model());
+    SeriesModel model;
+    ResetToStartState(model);
     DicTable dictionary;
     dictionary.AddWord(std::vector<int>{9, 12, 21, 5, 7, 2, 8, 8, 6, 21});
     dictionary.DefaultSinglePattern();
-    StoreSeriesParameters(Model(), {25, 35, 124394, 189733, 200000});
-    random_source::Seed(209);
+    StoreSeriesParameters(model, {25, 35, 124394, 189733, 200000});
+    RandomSource random(209);
+    EstimationSettings estimation;
+    estimation.checkpoints = keeping.choice;
     ExperimentOutcome outcome;
     const double seconds = Seconds([&] {
-      outcome = RunExperiment(dictionary, CountMode::kKnown, 240, SeriesPreset::kAnother);
+      outcome = RunExperiment(model, dictionary, random,
+                              {CountMode::kKnown, 240, SeriesPreset::kAnother}, estimation);
     });
     if (outcome.refusal) return kOverBudget;
-    std::printf("  run of %d fragments  %-14s %9.3f s", Model().M, keeping.name, seconds);
+    std::printf("  run of %d fragments  %-14s %9.3f s", model.M, keeping.name, seconds);
     return kRecognised;
   });
 }
@@ -307,10 +311,9 @@ int EstimationOfCommand(int argc, const char* const* argv) {
   const auto parsed = cli::ParseRecognizeOptions(argc, argv);
   if (!std::holds_alternative<cli::RecognizeOptions>(parsed)) return 2;
   const cli::RecognizeOptions& options = std::get<cli::RecognizeOptions>(parsed);
-  std::vector<int> samples;
-  const RecognitionTask task = cli::ReadTask(options, std::cin, samples);
+  const RecognitionInput input = ReadRecognitionInput(options.request, std::cin);
   SeriesModel model;
-  const double seconds = Seconds([&] { Recognize(model, task); });
+  const double seconds = Seconds([&] { Recognize(model, input.task); });
   std::printf("%.3f\n", seconds);
   return 0;
 }

@@ -52,12 +52,18 @@ struct BenchStudy {
   SeriesPreset preset;
 };
 
-// The dictionary of `study` in the state a study begins in, from seed kSeed.
-DicTable StartStudy(const BenchStudy& study) {
-  ResetToStartState(Model());
-  DicTable dictionary = study.dictionary();
-  random_source::Seed(kSeed);
-  return dictionary;
+// The model, dictionary and random source of `study` in the state a study begins in, from seed
+// kSeed.
+struct StudyStart {
+  SeriesModel model;
+  DicTable dictionary;
+  RandomSource random{kSeed};
+};
+
+StudyStart StartStudy(const BenchStudy& study) {
+  StudyStart start{{}, study.dictionary()};
+  ResetToStartState(start.model);
+  return start;
 }
 
 // The least time of `repeats` calls of `work`, in seconds.
@@ -77,10 +83,12 @@ double TimeStudy(const BenchStudy& study, const StudyPlan& plan, int repeats,
                  StudyOutcome* outcome = nullptr) {
   double best = 1e300;
   for (int r = 0; r < repeats; ++r) {
-    DicTable dictionary = StartStudy(study);
+    StudyStart start = StartStudy(study);
     StudyOutcome result;
-    best = std::min(
-        best, LeastTime(1, [&] { result = RunStudy(Model(), dictionary, study.preset, plan); }));
+    best = std::min(best, LeastTime(1, [&] {
+                      result =
+                          RunStudy(start.model, start.dictionary, start.random, study.preset, plan);
+                    }));
     if (result.refused.refusal)
       std::fprintf(stderr, "refused: %s\n", std::string(result.refused.refusal->message).c_str());
     if (outcome) *outcome = std::move(result);
@@ -123,8 +131,8 @@ std::vector<std::uint32_t> WalkBlockStarts(const BenchStudy& study, const StudyP
                                            int shards, int repeats, double& time) {
   ShardStartsOutcome walked;
   time = LeastTime(repeats, [&] {
-    DicTable dictionary = StartStudy(study);
-    walked = ShardStarts(Model(), dictionary, study.preset, plan,
+    StudyStart start = StartStudy(study);
+    walked = ShardStarts(start.model, start.dictionary, start.random, study.preset, plan,
                          BlockForShards(plan.TotalTrials(), shards));
   });
   return walked.blockStarts;

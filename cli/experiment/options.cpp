@@ -2,83 +2,41 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <climits>
-#include <ctime>
-#include <limits>
-#include <sstream>
 #include <string_view>
 
 #include "cli/common/command_values.h"
-#include "estimation/worker_threads.h"
-#include "model/alphabet.h"
+#include "cli/common/option_spelling.h"
 
 namespace tesselo::cli {
 namespace {
 
-std::vector<int> NoiseLevels(std::string_view text) {
-  std::vector<int> levels = WholeNumbers("--noise", text);
-  for (const int level : levels)
-    if (level < 0)
-      throw BadValue{"--noise " + Quoted(text) + ": level " + std::to_string(level) +
-                     " is outside 0..2147483647"};
-  return levels;
-}
-
-SeriesParameters CustomBounds(std::string_view text) {
-  const std::vector<int> v = WholeNumbers("--custom", text);
-  if (v.size() != 5)
-    throw BadValue{"--custom " + Quoted(text) +
-                   ": expected five whole numbers A+,B-,B,T_min,T_max"};
-  return HandSetBounds(std::span<const int, 5>(v.data(), 5));
-}
-
-// The comma-separated count modes, each once.
-std::vector<CountMode> CountModes(std::string_view text) {
-  std::vector<CountMode> modes;
+// The comma-separated items of a text, each as given.
+std::vector<std::string> Items(std::string_view text) {
+  std::vector<std::string> items;
   std::size_t begin = 0;
   while (begin <= text.size()) {
     const std::size_t end = std::min(text.find(',', begin), text.size());
-    const std::string_view item = text.substr(begin, end - begin);
-    if (item != "known" && item != "unknown")
-      throw BadValue{"--count " + Quoted(text) + ": " + Quoted(item) +
-                     " is neither known nor unknown"};
-    const CountMode known = item == "known" ? CountMode::kKnown : CountMode::kUnknown;
-    if (std::find(modes.begin(), modes.end(), known) != modes.end())
-      throw BadValue{"--count " + Quoted(text) + ": " + std::string(item) + " is given twice"};
-    modes.push_back(known);
+    items.emplace_back(text.substr(begin, end - begin));
     begin = end + 1;
   }
-  return modes;
+  return items;
 }
 
-// K shards of a study of `trials` trials in all: at most the trials, since each further shard
-// would hold none. `bad` names the option, for the message.
-void CheckShardsAtMostTrials(const std::string& bad, Int64 count, Int64 trials) {
-  if (count > trials)
-    throw BadValue{bad + "the number of shards K must be at most the study's " +
-                   std::to_string(trials) + " trials (--trials times the --noise levels)"};
-}
-
-// Shard I of K of a study of `trials` trials in all: K at most the trials, since each further
-// shard would hold none.
-Shard ShardOf(std::string_view text, Int64 trials) {
-  const std::string bad = "--shard " + Quoted(text) + ": ";
+// Shard I of K as given: I/K.
+std::pair<Int64, Int64> GivenShard(std::string_view text) {
   const auto number = [&](std::string_view item) {
     int value = 0;
     const auto [rest, error] = std::from_chars(item.data(), item.data() + item.size(), value);
     if (item.empty() || error != std::errc() || rest != item.data() + item.size())
-      throw BadValue{bad + "expected I/K, shard I of K with 0 <= I < K, as in 3/64"};
+      throw BadValue{"--shard " + Quoted(text) +
+                     ": expected I/K, shard I of K with 0 <= I < K, as in 3/64"};
     return value;
   };
   const std::size_t slash = std::min(text.find('/'), text.size());
   const int index = number(text.substr(0, slash));
   const int count = number(slash < text.size() ? text.substr(slash + 1) : std::string_view());
-  if (count < 1) throw BadValue{bad + "the number of shards K must be at least 1"};
-  if (index < 0 || index >= count)
-    throw BadValue{bad + "the shard number must be in 0.." + std::to_string(count - 1)};
-  CheckShardsAtMostTrials(bad, count, trials);
   return {index, count};
 }
 
@@ -101,13 +59,13 @@ struct RawOutput {
 struct RawOptions {
   std::vector<std::string> words;
   std::optional<int> pattern;
-  std::string noise = "0";
-  std::string params = "200";
+  std::optional<std::string> noise;
+  std::optional<std::string> params;
   std::optional<std::string> custom;
-  std::string count = "known";
+  std::optional<std::string> count;
   std::optional<std::uint32_t> seed;
-  int trials = 1;
-  int jobs = UsableCores();
+  std::optional<int> trials;
+  std::optional<int> jobs;
   std::optional<std::string> shard;
   std::optional<int> planShards;
   std::optional<std::string> planFile;
@@ -168,10 +126,10 @@ void Describe(CLI::App& app, RawOptions& raw) {
   app.add_option("--pattern", raw.pattern,
                  "The pattern word's number; with exactly one word, word 1 by default");
   app.add_option("--noise", raw.noise, "Noise level(s), whole numbers: S or S1,S2,...")
-      ->capture_default_str();
+      ->default_str("0");
   auto* params = app.add_option("--params", raw.params, "A standard preset: the length N")
                      ->check(CLI::IsMember({"200", "600", "1200"}))
-                     ->capture_default_str();
+                     ->default_str("200");
   app.add_option("--custom", raw.custom,
                  "Hand-set bounds A+,B-,B,T_min,T_max, checked as the parameters dialog checks "
                  "them; the sequence length is then B + 20")
@@ -179,16 +137,16 @@ void Describe(CLI::App& app, RawOptions& raw) {
   app.add_option("--count", raw.count,
                  "Whether the number of fragments is known: known, unknown, or both as "
                  "known,unknown (each observation estimated once per mode)")
-      ->capture_default_str();
+      ->default_str("known");
   app.add_option("--seed", raw.seed,
                  "The random source's seed (unsigned 32-bit); by default the current time");
   app.add_option("--trials", raw.trials, "Runs per noise level, in one random stream")
       ->check(CLI::Range(1, INT_MAX))
-      ->capture_default_str();
+      ->default_str("1");
   app.add_option("--jobs,-j", raw.jobs,
                  "Threads that estimate a study's trials (or place a run's words) at once; by "
                  "default the cores the process may use. The output is the same for any number")
-      ->check(CLI::Range(1, kMostJobs));
+      ->check(CLI::Range(1, kMostThreads));
   auto* shard = app.add_option(
       "--shard", raw.shard,
       "I/K: run shard I of K of the study (0 <= I < K), estimating the trials whose index t "
@@ -216,27 +174,59 @@ void Describe(CLI::App& app, RawOptions& raw) {
   app.footer(kFooter);
 }
 
+// The values as given, the texts of those the command reads itself kept for its messages.
+GivenExperiment Given(const RawOptions& raw, GivenTexts& texts) {
+  GivenExperiment given;
+  if (!raw.words.empty()) {
+    given.words = GivenWords(raw.words);
+    texts[Field::kWords] = raw.words;
+  }
+  given.pattern = raw.pattern;
+  if (raw.noise) {
+    given.noise = WholeNumbers("--noise", *raw.noise);
+    texts[Field::kNoise] = {*raw.noise};
+  }
+  if (raw.params) given.params = std::stoi(*raw.params);
+  if (raw.custom) {
+    given.custom = WholeNumbers("--custom", *raw.custom);
+    texts[Field::kCustom] = {*raw.custom};
+  }
+  if (raw.count) {
+    given.count = Items(*raw.count);
+    texts[Field::kCount] = {*raw.count};
+  }
+  given.seed = raw.seed;
+  given.trials = raw.trials;
+  given.threads = raw.jobs;
+  if (raw.shard) {
+    given.shard = GivenShard(*raw.shard);
+    texts[Field::kShard] = {*raw.shard};
+  }
+  given.planShards = raw.planShards;
+  if (raw.memoryLimit) {
+    given.memoryLimit = *raw.memoryLimit;
+    texts[Field::kMemoryLimit] = {*raw.memoryLimit};
+  }
+  return given;
+}
+
 ExperimentOptions Interpret(const RawOptions& raw) {
   ExperimentOptions options;
-  ExperimentRequest& request = options.request;
-  request.words = WordsOf(raw.words, Alphabet::kOwnSize);
-  request.pattern = raw.pattern;
-  request.noiseLevels = NoiseLevels(raw.noise);
-  request.paramsChoice = *StandardPreset(std::stoi(raw.params));
-  if (raw.custom) request.custom = CustomBounds(*raw.custom);
-  request.countModes = CountModes(raw.count);
-  request.seed = raw.seed ? *raw.seed : static_cast<std::uint32_t>(std::time(nullptr));
-  request.trials = raw.trials;
-  request.jobs = raw.jobs;
-  const Int64 totalTrials = Int64{request.trials} * static_cast<Int64>(request.noiseLevels.size());
-  if (raw.shard) request.shard = ShardOf(*raw.shard, totalTrials);
-  if (raw.planShards)
-    CheckShardsAtMostTrials("--plan-shards " + std::to_string(*raw.planShards) + ": ",
-                            *raw.planShards, totalTrials);
-  options.planShards = raw.planShards;
-  options.planFile = raw.planFile;
   options.output = raw.output.Interpret();
-  if (raw.memoryLimit) options.memoryLimit = MemoryLimit(*raw.memoryLimit);
+  options.planFile = raw.planFile;
+  GivenTexts texts;
+  const GivenExperiment given = Given(raw, texts);
+  try {
+    const ExperimentJob job = JobOf(given);
+    if (job == ExperimentJob::kPlan)
+      options.request = ReadPlanRequest(given);
+    else if (job == ExperimentJob::kStudy || options.output.format == OutputFormat::kCsv)
+      options.request = ReadStudyRequest(given);
+    else
+      options.request = ReadRunRequest(given);
+  } catch (const RequestRefused& refused) {
+    throw BadValue{RefusalMessage(refused.Refused(), texts)};
+  }
   return options;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/common/command_exit.h"
-#include "experiment/experiment_request.h"
+#include "requests/experiment_request.h"
 
 namespace tesselo::cli {
 
@@ -20,16 +20,12 @@ struct OutputOptions {
   bool quiet = false;               // no progress line
 };
 
-// What `tesselo-experiment` was asked to do: the runs, and where their report goes.
+// What `tesselo-experiment` was asked to do: one run, a study (or a shard of one), or a plan
+// for shards, and where the report goes.
 struct ExperimentOptions {
-  ExperimentRequest request;
+  std::variant<RunRequest, StudyRequest, PlanRequest> request;
   OutputOptions output;
-  std::optional<std::int64_t> memoryLimit;  // bytes the estimation's tables may take
-  std::optional<int> planShards;            // write the plan for this many shards, run nothing
-  std::optional<std::string> planFile;      // the plan the shard starts its trials from
-
-  // Whether the command runs a study (rows of figures) rather than one experiment.
-  bool IsStudy() const { return request.IsStudy() || output.format == OutputFormat::kCsv; }
+  std::optional<std::string> planFile;  // the plan the shard starts its trials from
 };
 
 // What `tesselo-experiment merge` was asked to do.
@@ -38,15 +34,13 @@ struct MergeOptions {
   OutputOptions output;
 };
 
-// Reads the command line (argv[0] is the program). A missing --seed takes the current time;
-// no argument at all gets a short usage.
+// Reads the command line (argv[0] is the program) into the request of its job: a study when it
+// asks for several runs or for CSV. A missing --seed takes the current time; no argument at all
+// gets a short usage.
 std::variant<ExperimentOptions, EarlyExit> ParseExperimentOptions(int argc,
                                                                   const char* const* argv);
 
 // Reads the command line of `merge` (argv[0] is the program, argv[1] "merge").
 std::variant<MergeOptions, EarlyExit> ParseMergeOptions(int argc, const char* const* argv);
-
-// The most threads --jobs takes.
-inline constexpr int kMostJobs = 1024;
 
 }  // namespace tesselo::cli

@@ -1,21 +1,31 @@
 #include "cli/recognize/options.h"
 
 #include <CLI/CLI.hpp>
-#include <climits>
-#include <cmath>
 #include <string>
 
 #include "cli/common/command_values.h"
-#include "estimation/worker_threads.h"
-#include "formats/number_text.h"
+#include "cli/common/option_spelling.h"
 
 namespace tesselo::cli {
 namespace {
 
 // The raw command line, as CLI11 reads it.
 struct RawOptions {
-  RecognizeOptions options;
-  std::string count = "unknown";
+  std::string observation;
+  std::optional<std::string> alphabet;
+  std::vector<std::string> words;
+  std::optional<std::string> dictionary;
+  std::optional<int> T_min;
+  std::optional<int> T_max;
+  std::optional<int> A_plus;
+  std::optional<int> B_minus;
+  std::optional<std::string> count;
+  std::optional<int> fragments;
+  std::optional<double> scale;
+  bool json = false;
+  std::optional<std::string> output;
+  bool quiet = false;
+  std::optional<int> jobs;
   std::optional<std::string> memoryLimit;
 };
 
@@ -47,8 +57,7 @@ constexpr const char* kFooter =
     "enough memory for the estimation's tables (the need, the limit and what reduces it on "
     "standard error).\n";
 
-void Describe(CLI::App& app, RawOptions& raw) {
-  RecognizeOptions& o = raw.options;
+void Describe(CLI::App& app, RawOptions& o) {
   app.description(
       "Recognises a researcher's own signal: finds which word of the dictionary, repeated as "
       "series of identical fragments, explains the observation best, and where the fragments "
@@ -78,10 +87,10 @@ void Describe(CLI::App& app, RawOptions& raw) {
                  "A+, the latest start of the first fragment; by default T_max - q");
   app.add_option("--last-start-min", o.B_minus,
                  "B-, the earliest start of the last fragment; by default N - T_max");
-  app.add_option("--count", raw.count,
+  app.add_option("--count", o.count,
                  "Whether the number of fragments is known: unknown, or known with --fragments")
       ->check(CLI::IsMember({"known", "unknown"}))
-      ->capture_default_str();
+      ->default_str("unknown");
   app.add_option("--fragments", o.fragments, "The number of fragments M, with --count known");
   app.add_option("--scale", o.scale,
                  "Multiply every sample (the observation's and the letters') by S and round it "
@@ -93,35 +102,46 @@ void Describe(CLI::App& app, RawOptions& raw) {
   app.add_option("--jobs,-j", o.jobs,
                  "Threads that place words at once; by default the cores the process may use. "
                  "The result is the same for any number")
-      ->check(CLI::Range(1, 1024));
-  app.add_option("--memory-limit", raw.memoryLimit,
+      ->check(CLI::Range(1, kMostThreads));
+  app.add_option("--memory-limit", o.memoryLimit,
                  "The most memory the estimation's tables may take, e.g. 512M or 8G; by default "
                  "three quarters of the memory available");
   app.footer(kFooter);
 }
 
-RecognizeOptions Interpret(RawOptions raw) {
-  RecognizeOptions options = std::move(raw.options);
-  const bool known = raw.count == "known";
-  if (known && !options.fragments)
-    throw BadValue{"--count known: give the number of fragments with --fragments M"};
-  if (!known && options.fragments)
-    throw BadValue{"--fragments " + std::to_string(*options.fragments) +
-                   ": the number of fragments is for --count known"};
-  if (options.scale && !(std::isfinite(*options.scale) && *options.scale > 0))
-    throw BadValue{"--scale " + formats::Shortest(*options.scale) +
-                   ": the scale must be a number greater than 0"};
-  if (options.words.empty() && !options.dictionary)
-    throw BadValue{
-        "no dictionary: give its words with --word L1,L2,... (repeated) or "
-        "--dictionary FILE"};
-  if (options.alphabet && !(options.T_min && options.T_max))
-    throw BadValue{
-        "--alphabet: give the distances between fragment starts, --tmin and --tmax, "
-        "for these letters (the program's 40 and 135 suit its own letters of 20 "
-        "samples)"};
-  if (raw.memoryLimit) options.memoryLimit = MemoryLimit(*raw.memoryLimit);
-  return options;
+// The values as given, the texts of those the command reads itself kept for its messages.
+GivenRecognition Given(const RawOptions& raw, GivenTexts& texts) {
+  GivenRecognition given;
+  given.observation = raw.observation;
+  if (raw.alphabet) given.alphabet = *raw.alphabet;
+  if (raw.dictionary) given.words = *raw.dictionary;
+  if (!raw.words.empty()) {
+    given.words = GivenWords(raw.words);
+    texts[Field::kWords] = raw.words;
+  }
+  given.tmin = raw.T_min;
+  given.tmax = raw.T_max;
+  given.firstStartMax = raw.A_plus;
+  given.lastStartMin = raw.B_minus;
+  given.count = raw.count;
+  given.fragments = raw.fragments;
+  given.scale = raw.scale;
+  given.threads = raw.jobs;
+  if (raw.memoryLimit) {
+    given.memoryLimit = *raw.memoryLimit;
+    texts[Field::kMemoryLimit] = {*raw.memoryLimit};
+  }
+  return given;
+}
+
+RecognizeOptions Interpret(const RawOptions& raw) {
+  GivenTexts texts;
+  const GivenRecognition given = Given(raw, texts);
+  try {
+    return {ReadRecognitionRequest(given), texts, raw.json, raw.output, raw.quiet};
+  } catch (const RequestRefused& refused) {
+    throw BadValue{RefusalMessage(refused.Refused(), texts)};
+  }
 }
 
 }  // namespace
@@ -130,12 +150,11 @@ std::variant<RecognizeOptions, EarlyExit> ParseRecognizeOptions(int argc, const 
   if (argc <= 1) return EarlyExit{2, std::string(), kUsage};
   CLI::App app(std::string(), "tesselo-recognize");
   RawOptions raw;
-  raw.options.jobs = UsableCores();
   Describe(app, raw);
   AddVersionFlag(app, "tesselo-recognize");
   try {
     app.parse(argc, argv);
-    return Interpret(std::move(raw));
+    return Interpret(raw);
   } catch (const CLI::ParseError& e) {
     return EarlyExitOf(app, e);
   } catch (const BadValue& bad) {

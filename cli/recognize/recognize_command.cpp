@@ -5,18 +5,17 @@
 #include <string>
 #include <variant>
 
-#include "cli/common/command_values.h"
+#include "cli/common/option_spelling.h"
 #include "cli/common/output_file.h"
 #include "cli/common/progress_line.h"
 #include "cli/recognize/options.h"
 #include "cli/recognize/recognition_report.h"
-#include "cli/recognize/task_files.h"
 #include "estimation/memory_budget.h"
 #include "experiment/recognition.h"
 #include "experiment/refusal_advice.h"
-#include "formats/json_document.h"
 #include "formats/recognition_document.h"
 #include "formats/whole_file.h"
+#include "requests/recognition_request.h"
 
 namespace tesselo::cli {
 namespace {
@@ -31,28 +30,9 @@ struct Stop {
   std::string message;
 };
 
-std::string MemoryMessage(const MemoryShortfall& shortfall, const RecognizeOptions& options) {
-  return "not enough memory: " +
-         MemoryShortfallText(shortfall, options.memoryLimit ? "--memory-limit" : "",
-                             "the estimation's tables") +
-         "; what reduces it: fewer fragments (--fragments), narrower bounds (--tmin, --tmax, "
-         "--first-start-max, --last-start-min), fewer or shorter words, fewer --jobs, a shorter "
-         "observation; or a larger --memory-limit if the machine has it";
-}
-
-// What a file's problem is, with what to do when an option helps.
-std::string FileMessage(const formats::FormatError& bad) {
-  std::string message = bad.Message();
-  if (bad.kind == formats::FormatError::Kind::kFractionalSample)
-    message += formats::ScaleAdvice("--scale S", "--scale 1000");
-  return message;
-}
-
-std::string Report(const RecognizeOptions& options, const SeriesModel& model,
-                   const Recognition& recognition) {
-  const formats::RecognitionSource source{ObservationName(options), options.alphabet,
-                                          options.scale.value_or(1.0)};
-  const formats::RecognitionRecord record{source, model, recognition};
+std::string Report(const RecognizeOptions& options, const RecognitionInput& input,
+                   const SeriesModel& model, const Recognition& recognition) {
+  const formats::RecognitionRecord record{input.source, model, recognition};
   if (options.json) return formats::RecognitionDocumentText(record);
   std::ostringstream text;
   PrintRecognition(text, record);
@@ -62,7 +42,7 @@ std::string Report(const RecognizeOptions& options, const SeriesModel& model,
 // Recognises the task, with the estimation's progress on `terminal` when given and long.
 Recognition RecognizeShowing(SeriesModel& model, RecognitionTask task, std::ostream* terminal) {
   EstimationProgressLine line(terminal);
-  task.progress = line.Report();
+  task.estimation.progress = line.Report();
   return Recognize(model, task);
 }
 
@@ -72,19 +52,17 @@ std::string Recognised(const RecognizeOptions& options, std::istream& in, std::o
       throw Stop{kUnusable, "-o " + *why};
   SeriesModel model;
   try {
-    std::vector<int> samples;
-    const RecognitionTask task = ReadTask(options, in, samples);
-    const ScopedMemoryLimit limit(options.memoryLimit);
-    const Recognition recognition = RecognizeShowing(model, task, terminal);
-    return Report(options, model, recognition);
-  } catch (const formats::FormatError& bad) {
-    throw Stop{kUnusable, FileMessage(bad)};
-  } catch (const BadValue& bad) {
-    throw Stop{kUnusable, bad.message};
+    const RecognitionInput input = ReadRecognitionInput(options.request, in);
+    const Recognition recognition = RecognizeShowing(model, input.task, terminal);
+    return Report(options, input, model, recognition);
+  } catch (const RequestRefused& refused) {
+    throw Stop{kUnusable, RefusalMessage(refused.Refused(), options.texts)};
   } catch (const RecognitionRefusal& refusal) {
-    throw Stop{kUnusable, refusal.what()};
+    throw Stop{kUnusable, Spelled(refusal.Text())};
   } catch (const EstimationMemoryError& error) {
-    throw Stop{kOutOfMemory, MemoryMessage(error.Shortfall(), options)};
+    throw Stop{kOutOfMemory,
+               Spelled(RecognitionMemoryText(error.Shortfall(),
+                                             options.request.estimation.memoryLimit.has_value()))};
   }
 }
 

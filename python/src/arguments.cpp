@@ -1,18 +1,37 @@
 #include "arguments.h"
 
-#include <cmath>
+#include <limits>
 #include <string_view>
 
-#include "experiment/dictionary.h"
+#include "errors.h"
 #include "formats/format_error.h"
 #include "formats/number_text.h"
 #include "formats/sample_file.h"
 #include "model/alphabet.h"
+#include "requests/request_refusal.h"
 
 namespace tesselo::python {
 namespace {
 
 namespace py = pybind11;
+
+std::string TypeName(py::handle value) {
+  return py::str(py::type::of(value).attr("__name__")).cast<std::string>();
+}
+
+[[noreturn]] void Expected(py::handle value, const std::string& name, const std::string& what) {
+  throw py::type_error(name + "=" + Repr(value) + ": " + what + " is expected, not " +
+                       TypeName(value));
+}
+
+bool IsBool(py::handle value) {
+  return PyBool_Check(value.ptr()) ||
+         py::isinstance(value, py::module_::import("numpy").attr("bool_"));
+}
+
+bool IsText(py::handle value) {
+  return py::isinstance<py::str>(value) || py::isinstance<py::bytes>(value);
+}
 
 std::string ShapeText(const py::array& array) {
   std::string text = "(";
@@ -21,10 +40,10 @@ std::string ShapeText(const py::array& array) {
   return text + (array.ndim() == 1 ? ",)" : ")");
 }
 
-// Converts `count` values, each by `sample`, naming the first that fails.
+// Converts `count` values, each read as a file's sample is, naming the first that fails.
 template <typename Value>
 void Convert(const Value* values, py::ssize_t count, const formats::SampleReading& reading,
-             const std::string& what, std::vector<int>& out) {
+             Field field, const std::string& where, std::vector<int>& out) {
   out.resize(static_cast<std::size_t>(count));
   for (py::ssize_t i = 0; i < count; ++i) {
     const Value value = values[i];
@@ -37,7 +56,9 @@ void Convert(const Value* values, py::ssize_t count, const formats::SampleReadin
     try {
       out[i] = formats::RealSample(static_cast<double>(value), reading);
     } catch (const formats::FormatError& bad) {
-      throw SampleError(what + "[" + std::to_string(i) + "]", bad);
+      RaiseRefusedValue(
+          FileRefused(field, formats::InFile(bad, where + "[" + std::to_string(i) + "]"))
+              .Refused());
     }
   }
 }
@@ -48,60 +69,172 @@ bool IsExactly(const py::array& array) {
          (array.flags() & py::array::c_style) == py::array::c_style;
 }
 
-// The array as given when it is one, else converted once to float64.
-py::array ArrayOf(py::handle value, const std::string& what) {
+// Rows of different lengths, which no array holds: the first that differs from the first row.
+void CheckRowsOfOneLength(py::handle value, const std::string& name) {
+  if (py::isinstance<py::array>(value) || IsText(value) || !py::isinstance<py::sequence>(value))
+    return;
+  const auto rows = py::reinterpret_borrow<py::sequence>(value);
+  std::optional<std::size_t> first;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const py::object row = rows[r];
+    if (IsText(row) || !py::isinstance<py::sequence>(row)) return;
+    const std::size_t length = py::len(row);
+    if (!first) first = length;
+    if (length != *first)
+      throw py::value_error(name + "[" + std::to_string(r) + "]: " + std::to_string(length) +
+                            " samples, where " + name + "[0] has " + std::to_string(*first) +
+                            "; every letter has the same length");
+  }
+}
+
+// The array as given when it is one of numbers, else converted once to float64.
+py::array ArrayOf(py::handle value, const std::string& name) {
   if (py::isinstance<py::array>(value)) {
     py::array array = py::reinterpret_borrow<py::array>(value);
-    if (array.dtype().kind() == 'i' || array.dtype().kind() == 'u' || array.dtype().kind() == 'f' ||
-        array.dtype().kind() == 'b')
-      return array;
-    throw py::type_error(what + ": an array of numbers is expected, not of dtype " +
+    const char kind = array.dtype().kind();
+    if (kind == 'i' || kind == 'u' || kind == 'f') return array;
+    throw py::type_error(name + ": an array of numbers is expected, not one of dtype " +
                          py::str(array.dtype()).cast<std::string>());
   }
+  if (IsText(value) || IsBool(value)) Expected(value, name, "an array of numbers");
   if (auto converted =
           py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(value))
     return converted;
-  throw py::type_error(what + ": an array of numbers is expected, not " +
-                       py::str(py::type::of(value).attr("__name__")).cast<std::string>());
+  Expected(value, name, "an array of numbers");
 }
 
 }  // namespace
 
-Samples SamplesOf(py::handle signal, std::optional<double> scale, const char* what) {
-  py::array array = ArrayOf(signal, what);
+std::string Repr(py::handle value) { return py::repr(value).cast<std::string>(); }
+
+std::optional<Int64> WholeOf(py::handle value, const std::string& name) {
+  if (value.is_none()) return std::nullopt;
+  if (IsBool(value) || !PyIndex_Check(value.ptr())) Expected(value, name, "a whole number");
+  int overflow = 0;
+  const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
+  const long long number = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
+  if (overflow != 0)
+    return overflow > 0 ? std::numeric_limits<Int64>::max() : std::numeric_limits<Int64>::min();
+  return number;
+}
+
+std::optional<double> NumberOf(py::handle value, const std::string& name) {
+  if (value.is_none()) return std::nullopt;
+  if (IsBool(value) || IsText(value) || !PyNumber_Check(value.ptr()) ||
+      PyComplex_Check(value.ptr()))
+    Expected(value, name, "a number");
+  return PyFloat_AsDouble(value.ptr());
+}
+
+std::vector<Int64> WholesOf(py::handle value, const std::string& name) {
+  if (PyIndex_Check(value.ptr()) && !IsBool(value)) return {*WholeOf(value, name)};
+  if (IsText(value) || !py::isinstance<py::sequence>(value))
+    Expected(value, name, "a whole number or a list of them");
+  std::vector<Int64> numbers;
+  for (const py::handle item : py::reinterpret_borrow<py::sequence>(value)) {
+    if (IsBool(item) || !PyIndex_Check(item.ptr()))
+      Expected(value, name, "a list of whole numbers");
+    numbers.push_back(*WholeOf(item, name));
+  }
+  return numbers;
+}
+
+std::vector<std::string> TextsOf(py::handle value, const std::string& name) {
+  std::vector<std::string> texts;
+  if (py::isinstance<py::str>(value)) {
+    const std::string text = value.cast<std::string>();
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+      const std::size_t end = std::min(text.find(',', begin), text.size());
+      texts.push_back(text.substr(begin, end - begin));
+      begin = end + 1;
+    }
+    return texts;
+  }
+  if (!py::isinstance<py::sequence>(value)) Expected(value, name, "a text or a list of texts");
+  for (const py::handle item : py::reinterpret_borrow<py::sequence>(value)) {
+    if (!py::isinstance<py::str>(item)) Expected(value, name, "a list of texts");
+    texts.push_back(item.cast<std::string>());
+  }
+  return texts;
+}
+
+std::pair<Int64, Int64> PairOf(py::handle value, const std::string& name) {
+  if (IsText(value) || !py::isinstance<py::sequence>(value) || py::len(value) != 2)
+    Expected(value, name, "a pair of whole numbers (I, K)");
+  const auto pair = py::reinterpret_borrow<py::sequence>(value);
+  for (const py::handle item : pair)
+    if (IsBool(item) || !PyIndex_Check(item.ptr()))
+      Expected(value, name, "a pair of whole numbers (I, K)");
+  return {*WholeOf(pair[0], name), *WholeOf(pair[1], name)};
+}
+
+std::optional<GivenMemoryLimit> MemoryLimitOf(py::handle value) {
+  if (value.is_none()) return std::nullopt;
+  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+  if (IsBool(value) || !PyIndex_Check(value.ptr()))
+    Expected(value, "memory_limit", "a number of bytes or a text such as \"512M\"");
+  return *WholeOf(value, "memory_limit");
+}
+
+std::vector<std::vector<Int64>> WordsOf(py::handle words) {
+  if (IsText(words) || !py::isinstance<py::sequence>(words))
+    Expected(words, "words", "a list of words, each a list of letter numbers,");
+  std::vector<std::vector<Int64>> dictionary;
+  const auto list = py::reinterpret_borrow<py::sequence>(words);
+  for (std::size_t w = 0; w < list.size(); ++w) {
+    const py::object word = list[w];
+    const std::string where = "words[" + std::to_string(w) + "]";
+    if (IsText(word) || !py::isinstance<py::sequence>(word))
+      Expected(word, where, "a list of whole letter numbers");
+    std::vector<Int64> letters;
+    for (const py::handle letter : py::reinterpret_borrow<py::sequence>(word)) {
+      if (IsBool(letter) || !PyIndex_Check(letter.ptr()))
+        Expected(word, where, "a list of whole letter numbers");
+      letters.push_back(*WholeOf(letter, where));
+    }
+    dictionary.push_back(std::move(letters));
+  }
+  return dictionary;
+}
+
+Samples SamplesOf(py::handle signal, std::optional<double> scale, const std::string& name) {
+  py::array array = ArrayOf(signal, name);
   if (array.ndim() != 1)
-    throw py::value_error(std::string(what) + ": a 1-D array of samples is expected, not one of " +
-                          "shape " + ShapeText(array));
+    throw py::value_error(name + ": a 1-D array of samples is expected, not one of shape " +
+                          ShapeText(array));
   const py::ssize_t count = array.shape(0);
-  if (count == 0) throw py::value_error(std::string(what) + ": no samples; give at least one");
+  if (count == 0) throw py::value_error(name + ": no samples; give at least one");
   if (count > formats::kMostSamples)
-    throw py::value_error(std::string(what) + ": " + std::to_string(count) +
-                          " samples, more than the " + formats::Grouped(formats::kMostSamples) +
-                          " a signal may have");
+    throw py::value_error(name + ": " + std::to_string(count) + " samples, more than the " +
+                          formats::Grouped(formats::kMostSamples) + " a signal may have");
   Samples samples;
   samples.held = array;
   const formats::SampleReading reading{scale};
+  const Field field = Field::kObservation;
   if (IsExactly<int>(array) && !scale) {
     samples.view = {static_cast<const int*>(array.data()), static_cast<std::size_t>(count)};
     return samples;
   }
   if (IsExactly<int>(array))
-    Convert(static_cast<const int*>(array.data()), count, reading, what, samples.converted);
+    Convert(static_cast<const int*>(array.data()), count, reading, field, name, samples.converted);
   else if (IsExactly<std::int64_t>(array))
-    Convert(static_cast<const std::int64_t*>(array.data()), count, reading, what,
+    Convert(static_cast<const std::int64_t*>(array.data()), count, reading, field, name,
             samples.converted);
   else if (IsExactly<double>(array))
-    Convert(static_cast<const double*>(array.data()), count, reading, what, samples.converted);
+    Convert(static_cast<const double*>(array.data()), count, reading, field, name,
+            samples.converted);
   else {
     const auto reals =
         py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(array);
-    Convert(reals.data(), count, reading, what, samples.converted);
+    Convert(reals.data(), count, reading, field, name, samples.converted);
   }
   samples.view = samples.converted;
   return samples;
 }
 
 std::vector<std::vector<int>> LettersOf(py::handle alphabet, std::optional<double> scale) {
+  CheckRowsOfOneLength(alphabet, "alphabet");
   py::array array = ArrayOf(alphabet, "alphabet");
   if (array.ndim() != 2)
     throw py::value_error("alphabet: a 2-D array, a letter a row, is expected, not one of shape " +
@@ -118,72 +251,16 @@ std::vector<std::vector<int>> LettersOf(py::handle alphabet, std::optional<doubl
   const auto reals = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(array);
   std::vector<std::vector<int>> rows(static_cast<std::size_t>(letters));
   for (py::ssize_t r = 0; r < letters; ++r)
-    Convert(reals.data() + r * length, length, formats::SampleReading{scale},
+    Convert(reals.data() + r * length, length, formats::SampleReading{scale}, Field::kAlphabet,
             "alphabet[" + std::to_string(r) + "]", rows[r]);
   return rows;
 }
 
-std::vector<std::vector<int>> WordsOf(py::handle words, int letterCount) {
-  if (py::isinstance<py::str>(words) || !py::isinstance<py::sequence>(words))
-    throw py::type_error("words: a list of words, each a list of letter numbers, is expected");
-  const auto list = py::reinterpret_borrow<py::sequence>(words);
-  if (list.size() == 0)
-    throw py::value_error("words: no dictionary: give at least one word of letter numbers");
-  if (list.size() > static_cast<std::size_t>(DicTable::kMaxWords))
-    throw py::value_error("words: " + std::to_string(list.size()) +
-                          " words; the dictionary holds at most 99");
-  std::vector<std::vector<int>> dictionary;
-  for (std::size_t w = 0; w < list.size(); ++w) {
-    const std::string where = "words[" + std::to_string(w) + "]";
-    std::vector<int> word;
-    try {
-      word = list[w].cast<std::vector<int>>();
-    } catch (const py::cast_error&) {
-      throw py::type_error(where + ": a word is a list of whole letter numbers");
-    }
-    if (word.empty()) throw py::value_error(where + ": an empty word; a word has 1 to 99 letters");
-    if (word.size() > static_cast<std::size_t>(DicWord::kMaxLetters))
-      throw py::value_error(where + ": a word of " + std::to_string(word.size()) +
-                            " letters; a word has at most 99");
-    for (const int letter : word)
-      if (letter < 1 || letter > letterCount)
-        throw py::value_error(where + ": letter " + std::to_string(letter) + " is outside 1.." +
-                              std::to_string(letterCount));
-    dictionary.push_back(std::move(word));
-  }
-  return dictionary;
-}
-
-py::value_error SampleError(const std::string& where, const formats::FormatError& bad) {
-  std::string message = where.empty() ? bad.Message() : where + ": " + bad.what;
-  if (bad.kind == formats::FormatError::Kind::kFractionalSample)
-    message += formats::ScaleAdvice("scale=S", "scale=1000");
-  return py::value_error(message);
-}
-
-std::optional<std::int64_t> MemoryLimitOf(py::handle limit) {
-  if (limit.is_none()) return std::nullopt;
-  if (py::isinstance<py::str>(limit)) {
-    const std::string text = limit.cast<std::string>();
-    if (const auto bytes = formats::ByteSize(text)) return bytes;
-    throw py::value_error("memory_limit \"" + text +
-                          "\": expected a size such as 512M or 8G (bytes, or K, M, G, T: powers "
-                          "of 1024)");
-  }
-  if (py::isinstance<py::int_>(limit) && !py::isinstance<py::bool_>(limit)) {
-    const auto bytes = limit.cast<long long>();
-    if (bytes > 0) return bytes;
-    throw py::value_error("memory_limit " + std::to_string(bytes) +
-                          ": the limit must be a number of bytes greater than 0");
-  }
-  throw py::type_error("memory_limit: a number of bytes or a text such as \"512M\" is expected");
-}
-
-std::optional<double> ScaleOf(std::optional<double> scale) {
-  if (scale && !(std::isfinite(*scale) && *scale > 0))
-    throw py::value_error("scale " + formats::Shortest(*scale) +
-                          ": the scale must be a number greater than 0");
-  return scale;
+std::optional<std::string> PathOf(py::handle value) {
+  if (py::isinstance<py::str>(value)) return value.cast<std::string>();
+  if (py::isinstance(value, py::module_::import("os").attr("PathLike")))
+    return py::module_::import("os").attr("fspath")(value).cast<std::string>();
+  return std::nullopt;
 }
 
 }  // namespace tesselo::python

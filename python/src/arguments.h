@@ -1,19 +1,44 @@
 #pragma once
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
-#include <pybind11/stl.h>
 
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "formats/format_error.h"
+#include "model/int_math.h"
+#include "requests/experiment_request.h"
 
-// The Python module's arguments as the core takes them. Arguments that cannot be used raise
-// ValueError (or TypeError for a value of the wrong kind) with the commands' wording.
+// The module's arguments read into the values the requests take. A value of the wrong kind
+// raises TypeError naming the argument and what is expected ("threads=2.5: a whole number is
+// expected, not float"); the requests check the values themselves.
 namespace tesselo::python {
+
+// What Python shows of a value: its repr.
+std::string Repr(pybind11::handle value);
+
+// A whole number (an int or a numpy integer, not a bool); nothing for None.
+std::optional<Int64> WholeOf(pybind11::handle value, const std::string& name);
+
+// A real number (an int or a float, numpy's included, not a bool); nothing for None.
+std::optional<double> NumberOf(pybind11::handle value, const std::string& name);
+
+// Whole numbers: one, or a sequence of them.
+std::vector<Int64> WholesOf(pybind11::handle value, const std::string& name);
+
+// Texts: one (its comma-separated items), or a sequence of them.
+std::vector<std::string> TextsOf(pybind11::handle value, const std::string& name);
+
+// A pair of whole numbers, such as a shard's (I, K).
+std::pair<Int64, Int64> PairOf(pybind11::handle value, const std::string& name);
+
+// A memory limit: a text such as "512M", or a number of bytes; nothing for None.
+std::optional<GivenMemoryLimit> MemoryLimitOf(pybind11::handle value);
+
+// The words of a dictionary: a sequence of words, each a sequence of whole letter numbers.
+std::vector<std::vector<Int64>> WordsOf(pybind11::handle words);
 
 // A signal's samples: a C-contiguous int32 array read without a scale is viewed in place;
 // anything else is converted once into `converted`.
@@ -24,25 +49,14 @@ struct Samples {
 };
 
 // The samples of a 1-D array-like, each whole (or multiplied by `scale` and rounded), as the
-// files' numbers are read; `what` names the argument in messages, each pointing at the first
+// files' numbers are read; `name` names the argument in messages, each pointing at the first
 // offending index.
-Samples SamplesOf(pybind11::handle signal, std::optional<double> scale, const char* what);
+Samples SamplesOf(pybind11::handle signal, std::optional<double> scale, const std::string& name);
 
 // An alphabet's letters: the rows of a 2-D array-like, 1 to 999 rows of at least 2 samples.
 std::vector<std::vector<int>> LettersOf(pybind11::handle alphabet, std::optional<double> scale);
 
-// The dictionary: a list of words, each a list of letter numbers 1..letterCount, at most 99
-// words of at most 99 letters.
-std::vector<std::vector<int>> WordsOf(pybind11::handle words, int letterCount);
-
-// A problem with samples (of `where`: a file, or an array's index) as a ValueError, with the
-// way to give a scale when a sample is fractional.
-pybind11::value_error SampleError(const std::string& where, const formats::FormatError& bad);
-
-// A memory limit: a whole number of bytes, or a text such as "512M"; nothing for None.
-std::optional<std::int64_t> MemoryLimitOf(pybind11::handle limit);
-
-// The scale: nothing for None, else a number greater than 0.
-std::optional<double> ScaleOf(std::optional<double> scale);
+// A path as text (str or os.PathLike), or nothing for anything else.
+std::optional<std::string> PathOf(pybind11::handle value);
 
 }  // namespace tesselo::python

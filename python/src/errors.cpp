@@ -1,7 +1,5 @@
 #include "errors.h"
 
-#include "experiment/refusal_advice.h"
-
 namespace tesselo::python {
 namespace {
 
@@ -12,24 +10,98 @@ namespace py = pybind11;
   throw py::error_already_set();
 }
 
+py::object OrNone(const std::optional<std::string>& text) {
+  return text ? py::object(py::str(*text)) : py::none();
+}
+
 }  // namespace
 
-void RaiseMemoryLimit(const std::string& message, const MemoryShortfall& shortfall) {
-  const py::object error =
-      py::module_::import("tesselo._errors")
-          .attr("MemoryLimitError")(message, shortfall.needed, shortfall.limit);
-  Raise("MemoryLimitError", error);
+std::string ArgumentSpelling::Name(Field field) const {
+  switch (field) {
+    case Field::kWords:
+    case Field::kDictionary:
+      return "words";
+    case Field::kPattern:
+      return "pattern";
+    case Field::kNoise:
+      return "noise";
+    case Field::kParams:
+      return "params";
+    case Field::kCustom:
+      return "custom";
+    case Field::kCount:
+      return "count";
+    case Field::kSeed:
+      return "seed";
+    case Field::kTrials:
+      return "trials";
+    case Field::kThreads:
+      return "threads";
+    case Field::kShard:
+      return "shard";
+    case Field::kPlanShards:
+      return "plan_shards";
+    case Field::kMemoryLimit:
+      return "memory_limit";
+    case Field::kObservation:
+      return "signal";
+    case Field::kAlphabet:
+      return "alphabet";
+    case Field::kTMin:
+      return "tmin";
+    case Field::kTMax:
+      return "tmax";
+    case Field::kFirstStartMax:
+      return "first_start_max";
+    case Field::kLastStartMin:
+      return "last_start_min";
+    case Field::kFragments:
+      return "fragments";
+    case Field::kScale:
+      return "scale";
+    case Field::kShardResults:
+      break;
+  }
+  return "shard_results";
 }
 
-void RaiseRefused(const std::string& message, const std::string& advice) {
-  const py::object error =
-      py::module_::import("tesselo._errors").attr("RefusedError")(message, advice);
-  Raise("RefusedError", error);
+std::string ArgumentSpelling::Mention(Field field, std::string_view value) const {
+  // A word of the dictionary is one list among `words`.
+  if (field == Field::kWords)
+    return value.empty() ? "word in words=" : "words=[[" + std::string(value) + "], ...]";
+  return Name(field) + "=" + std::string(value);
 }
 
-std::string MemoryText(const MemoryShortfall& shortfall, bool limitGiven, const std::string& tables,
-                       const std::string& remedies) {
-  return MemoryShortfallText(shortfall, limitGiven ? "memory_limit" : "", tables) + "; " + remedies;
+std::string Spelled(const FieldText& text) { return text.Spelled(ArgumentSpelling()); }
+
+void RaiseRefusedValue(const RefusedValue& refused, const GivenReprs& reprs) {
+  const ArgumentSpelling spelling;
+  std::string head;
+  if (refused.item)
+    head = spelling.Name(refused.field) + "[" + std::to_string(*refused.item) + "]";
+  else if (refused.head != RefusalHead::kNone)
+    head = spelling.Name(refused.field);
+  if (refused.head == RefusalHead::kNameAndValue && !refused.item) {
+    const auto given = reprs.find(refused.field);
+    head += "=" + (given != reprs.end() ? given->second : refused.value);
+  }
+  const std::string rule = refused.rule.Spelled(spelling);
+  throw py::value_error(head.empty() ? rule : head + ": " + rule);
+}
+
+void RaiseExperimentRefused(const ExperimentRefusal& refusal) {
+  const std::string advice = Spelled(refusal.advice);
+  if (refusal.shortfall) RaiseMemoryLimit(advice, *refusal.shortfall, refusal.programMessage);
+  Raise(
+      "RefusedError",
+      py::module_::import("tesselo._errors").attr("RefusedError")(advice, refusal.programMessage));
+}
+
+void RaiseMemoryLimit(const std::string& text, const MemoryShortfall& shortfall,
+                      const std::optional<std::string>& programMessage) {
+  Raise("MemoryLimitError", py::module_::import("tesselo._errors")
+                                .attr("MemoryLimitError")(text, shortfall.needed, shortfall.limit,
+                                                          OrNone(programMessage)));
 }
 
 }  // namespace tesselo::python

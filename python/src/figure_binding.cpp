@@ -3,12 +3,13 @@
 #include <pybind11/stl.h>
 
 #include <QGuiApplication>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "arguments.h"
 #include "formats/format_error.h"
-#include "interruptible.h"
 #include "pictures/document_figure.h"
 
 namespace tesselo::python {
@@ -35,42 +36,48 @@ FigureFormat FormatNamed(const std::string& name) {
   throw py::value_error("the figure's format is png, svg or pdf, not \"" + name + "\"");
 }
 
-PixelSize SizeOf(const std::optional<std::pair<int, int>>& size) {
-  const auto [width, height] = *size;
+PixelSize SizeOf(const py::object& size) {
+  const auto [width, height] = PairOf(size, "size");
   if (width < kSmallestSize.width || width > kLargestSize.width || height < kSmallestSize.height ||
       height > kLargestSize.height)
     throw py::value_error(
-        "size (" + std::to_string(width) + ", " + std::to_string(height) +
+        "size=(" + std::to_string(width) + ", " + std::to_string(height) +
         "): give a width and a height from " + std::to_string(kSmallestSize.width) + "x" +
         std::to_string(kSmallestSize.height) + " to " + std::to_string(kLargestSize.width) + "x" +
         std::to_string(kLargestSize.height) + " pixels");
-  return {width, height};
+  return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-py::bytes Figure(const std::string& document, const std::string& format,
-                 std::optional<std::pair<int, int>> size, int dpi, bool dictionary,
-                 std::optional<bool> startError) {
+py::bytes Figure(const std::string& document, const std::string& format, const py::object& size,
+                 const py::object& dpiGiven, bool dictionary, std::optional<bool> startError) {
   const FigureFormat figureFormat = FormatNamed(format);
+  const Int64 dpi = WholeOf(dpiGiven, "dpi").value_or(kLowestDpi - 1);
   if (dpi < kLowestDpi || dpi > kHighestDpi)
-    throw py::value_error("dpi " + std::to_string(dpi) + ": give " + std::to_string(kLowestDpi) +
+    throw py::value_error("dpi=" + std::to_string(dpi) + ": give " + std::to_string(kLowestDpi) +
                           ".." + std::to_string(kHighestDpi));
-  const std::optional<PixelSize> asked = size ? std::optional(SizeOf(size)) : std::nullopt;
+  const std::optional<PixelSize> asked =
+      size.is_none() ? std::nullopt : std::optional(SizeOf(size));
   EnsureApplication();
-  const std::string bytes = Locked([&] {
+  const std::string bytes = [&] {
+    // Qt draws the text of one figure at a time: its fonts are shared by the whole process.
+    const py::gil_scoped_release released;
+    static std::mutex drawing;
+    const std::lock_guard<std::mutex> lock(drawing);
     DocumentFigure figure;
     try {
       figure = FigureOfDocument(formats::ParseDocument(document), {dictionary, startError});
     } catch (const formats::FormatError& bad) {
       throw py::value_error(bad.Message());
     }
-    const std::optional<PixelSize> drawn = asked ? asked : ScaledSize(figure.defaultSize, dpi);
+    const std::optional<PixelSize> drawn =
+        asked ? asked : ScaledSize(figure.defaultSize, static_cast<int>(dpi));
     if (!drawn)
-      throw py::value_error("dpi " + std::to_string(dpi) +
+      throw py::value_error("dpi=" + std::to_string(dpi) +
                             ": the default size would be more than " +
                             std::to_string(kLargestSize.width) + "x" +
                             std::to_string(kLargestSize.height) + " pixels; give size");
-    return RenderFigure(figureFormat, *drawn, dpi, figure.paint);
-  });
+    return RenderFigure(figureFormat, *drawn, static_cast<int>(dpi), figure.paint);
+  }();
   return py::bytes(bytes);
 }
 

@@ -3,29 +3,23 @@
 
 #include <chrono>
 #include <future>
-#include <mutex>
 #include <utility>
 
 #include "estimation/progress.h"
 
 namespace tesselo::python {
 
-// What every call into the core holds: the experiment's model, the random source and the
-// alphabet built at start are the process's own, one call at a time.
-std::mutex& CoreLock();
-
-// Runs `work(stop)` on a thread of its own, the GIL released and the core locked, while the
-// calling thread checks every tenth of a second for a signal Python must handle (Ctrl-C). On
-// one, the work is asked to stop, waited for, and what the signal's handler raised
-// (KeyboardInterrupt) is raised; the work's own result or exception otherwise.
+// Runs `work(stop)` on a thread of its own with the GIL released, while the calling thread
+// checks every tenth of a second for a signal Python must handle (Ctrl-C). On one, the work is
+// asked to stop, waited for, and what the signal's handler raised (KeyboardInterrupt) is raised;
+// the work's own result or exception otherwise. Each call works on a model and a random source
+// of its own, so calls from several Python threads run at once.
 template <typename Work>
 auto Interruptible(Work work) {
   namespace py = pybind11;
   StopFlag stop;
-  std::unique_lock<std::mutex> lock(CoreLock(), std::defer_lock);
   auto done = [&] {
     const py::gil_scoped_release released;
-    lock.lock();
     return std::async(std::launch::async, [&work, &stop] { return work(&stop); });
   }();
   constexpr std::chrono::milliseconds kCheckEvery{100};
@@ -44,14 +38,6 @@ auto Interruptible(Work work) {
     }
   }
   return done.get();
-}
-
-// Runs `work()` with the core locked and the GIL released: short work, not to be interrupted.
-template <typename Work>
-auto Locked(Work work) {
-  const pybind11::gil_scoped_release released;
-  const std::lock_guard<std::mutex> lock(CoreLock());
-  return work();
 }
 
 }  // namespace tesselo::python

@@ -1,23 +1,11 @@
-// The compiled part of the Python package `tesselo`: the core, the formats library and the
-// pictures behind the package's functions (see tesselo/__init__.py).
+// The compiled part of the Python package `tesselo`: the core, the requests, the formats library
+// and the pictures behind the package's functions (see tesselo/__init__.py).
 #include <pybind11/pybind11.h>
-
-#include <mutex>
 
 #include "experiment_binding.h"
 #include "figure_binding.h"
-#include "interruptible.h"
 #include "recognition_result.h"
 #include "version.h"
-
-namespace tesselo::python {
-
-std::mutex& CoreLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-}  // namespace tesselo::python
 
 PYBIND11_MODULE(_tesselo, module) {
   module.doc() = "Tesselo's core, documents and figures; use the package tesselo.";

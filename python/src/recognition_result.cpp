@@ -3,27 +3,23 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
-#include <fstream>
+#include <sstream>
+#include <utility>
 
 #include "arguments.h"
 #include "errors.h"
 #include "estimation/memory_budget.h"
-#include "estimation/worker_threads.h"
+#include "experiment/refusal_advice.h"
 #include "formats/count_name.h"
 #include "formats/parameters_record.h"
 #include "formats/run_parts.h"
-#include "formats/sample_file.h"
-#include "formats/whole_file.h"
-#include "formats/word_file.h"
 #include "interruptible.h"
-#include "model/alphabet.h"
+#include "requests/recognition_request.h"
 
 namespace tesselo::python {
 namespace {
 
 namespace py = pybind11;
-
-constexpr int kMostThreads = 1024;
 
 py::array_t<int> ArrayOf(std::span<const int> values) {
   return py::array_t<int>(static_cast<py::ssize_t>(values.size()), values.data());
@@ -61,103 +57,103 @@ py::list WordsOfModel(const SeriesModel& model) {
   return words;
 }
 
-// The samples of a file, read as the command reads its --observation.
-std::vector<int> FileSamples(const std::string& path, std::optional<double> scale) {
-  std::ifstream file = formats::OpenForReading(path);
-  return formats::ReadObservation(file, path, formats::SampleReading{scale});
-}
-
-std::vector<std::vector<int>> FileLetters(const std::string& path, std::optional<double> scale) {
-  std::ifstream file = formats::OpenForReading(path);
-  return formats::ReadLetters(file, path, formats::SampleReading{scale});
-}
-
-std::vector<std::vector<int>> FileWords(const std::string& path, int letterCount) {
-  std::ifstream file = formats::OpenForReading(path);
-  return formats::ReadWords(file, path, letterCount);
-}
-
 // What a call of `_recognize` is given.
 struct RecognizeArguments {
-  py::object signal;  // an array-like, or a file's path as a text
+  py::object signal;  // an array-like, or a file's path
   py::object words;
   py::object alphabet;
-  RecognitionBounds bounds;
-  std::optional<int> fragments;
-  std::optional<double> scale;
-  int threads = 1;
+  py::object tmin;
+  py::object tmax;
+  py::object firstStartMax;
+  py::object lastStartMin;
+  py::object fragments;
+  py::object scale;
+  py::object threads;
   py::object memoryLimit;
 };
 
-// The task of the arguments, with the samples it views held in `samples`, and where they came
-// from in `source`.
-RecognitionTask TaskOf(const RecognizeArguments& a, Samples& samples,
-                       formats::RecognitionSource& source) {
-  RecognitionTask task;
-  source.scale = a.scale.value_or(1.0);
-  if (!a.alphabet.is_none()) {
-    if (py::isinstance<py::str>(a.alphabet)) {
-      source.alphabet = a.alphabet.cast<std::string>();
-      task.letters = FileLetters(*source.alphabet, a.scale);
-    } else {
-      source.alphabet = "array";
-      task.letters = LettersOf(a.alphabet, a.scale);
-    }
+// What Python shows of each argument given.
+GivenReprs ReprsOf(const RecognizeArguments& a) {
+  GivenReprs reprs;
+  const std::pair<Field, const py::object*> arguments[] = {
+      {Field::kTMin, &a.tmin},
+      {Field::kTMax, &a.tmax},
+      {Field::kFirstStartMax, &a.firstStartMax},
+      {Field::kLastStartMin, &a.lastStartMin},
+      {Field::kFragments, &a.fragments},
+      {Field::kScale, &a.scale},
+      {Field::kThreads, &a.threads},
+      {Field::kMemoryLimit, &a.memoryLimit}};
+  for (const auto& [field, value] : arguments)
+    if (!value->is_none()) reprs[field] = Repr(*value);
+  return reprs;
+}
+
+// The values given, read into the request's types; the arrays read with the checked scale, the
+// observation's samples held in `samples`.
+GivenRecognition Given(const RecognizeArguments& a, const GivenReprs& reprs, Samples& samples) {
+  GivenRecognition given;
+  try {
+    given.scale = ReadScale(NumberOf(a.scale, "scale"));
+  } catch (const RequestRefused& refused) {
+    RaiseRefusedValue(refused.Refused(), reprs);
   }
-  const int letterCount =
-      task.letters ? static_cast<int>(task.letters->size()) : Alphabet::kOwnSize;
-  task.words = py::isinstance<py::str>(a.words)
-                   ? FileWords(a.words.cast<std::string>(), letterCount)
-                   : WordsOf(a.words, letterCount);
-  if (py::isinstance<py::str>(a.signal)) {
-    source.observation = a.signal.cast<std::string>();
-    samples.converted = FileSamples(source.observation, a.scale);
-    samples.view = samples.converted;
+  if (const auto path = PathOf(a.signal)) {
+    given.observation = *path;
   } else {
-    source.observation = "array";
-    samples = SamplesOf(a.signal, a.scale, "signal");
+    samples = SamplesOf(a.signal, given.scale, "signal");
+    given.observation = samples.view;
   }
-  task.observation = samples.view;
-  task.bounds = a.bounds;
-  task.fragments = a.fragments;
-  task.workers = a.threads;
-  return task;
+  if (const auto path = PathOf(a.alphabet))
+    given.alphabet = *path;
+  else if (!a.alphabet.is_none())
+    given.alphabet = LettersOf(a.alphabet, given.scale);
+  if (const auto path = PathOf(a.words))
+    given.words = *path;
+  else
+    given.words = WordsOf(a.words);
+  given.tmin = WholeOf(a.tmin, "tmin");
+  given.tmax = WholeOf(a.tmax, "tmax");
+  given.firstStartMax = WholeOf(a.firstStartMax, "first_start_max");
+  given.lastStartMin = WholeOf(a.lastStartMin, "last_start_min");
+  given.fragments = WholeOf(a.fragments, "fragments");
+  if (given.fragments) given.count = "known";
+  given.threads = WholeOf(a.threads, "threads");
+  given.memoryLimit = MemoryLimitOf(a.memoryLimit);
+  return given;
+}
+
+// The task of the arguments, its files read.
+RecognitionInput InputOf(const RecognizeArguments& a, Samples& samples, bool& limitGiven) {
+  const GivenReprs reprs = ReprsOf(a);
+  const GivenRecognition given = Given(a, reprs, samples);
+  try {
+    const RecognitionRequest request = ReadRecognitionRequest(given);
+    limitGiven = request.estimation.memoryLimit.has_value();
+    std::istringstream noStandardInput;
+    return ReadRecognitionInput(request, noStandardInput);
+  } catch (const RequestRefused& refused) {
+    RaiseRefusedValue(refused.Refused(), reprs);
+  }
 }
 
 RecognitionResult Recognise(const RecognizeArguments& a) {
-  if (a.threads < 1 || a.threads > kMostThreads)
-    throw py::value_error("threads " + std::to_string(a.threads) + ": give 1 to " +
-                          std::to_string(kMostThreads));
-  if (!a.alphabet.is_none() && !(a.bounds.T_min && a.bounds.T_max))
-    throw py::value_error(
-        "alphabet: give the distances between fragment starts, tmin and tmax, for these letters "
-        "(the program's 40 and 135 suit its own letters of 20 samples)");
-  const std::optional<std::int64_t> limit = MemoryLimitOf(a.memoryLimit);
-  RecognitionResult result;
   Samples samples;
-  RecognitionTask task;
-  try {
-    task = TaskOf(a, samples, result.source);
-  } catch (const formats::FormatError& bad) {
-    throw SampleError("", bad);
-  }
+  bool limitGiven = false;
+  RecognitionInput input = InputOf(a, samples, limitGiven);
+  RecognitionResult result;
+  result.source = input.source;
   result.model = std::make_unique<SeriesModel>();
   try {
     result.recognition = Interruptible([&](const StopFlag* stop) {
-      task.stop = stop;
-      const ScopedMemoryLimit scoped(limit);
-      return Recognize(*result.model, task);
+      input.task.estimation.stop = stop;
+      return Recognize(*result.model, input.task);
     });
   } catch (const RecognitionRefusal& refusal) {
-    throw py::value_error(refusal.what());
+    throw py::value_error(Spelled(refusal.Text()));
   } catch (const EstimationMemoryError& error) {
-    RaiseMemoryLimit(
-        "not enough memory: " +
-            MemoryText(error.Shortfall(), limit.has_value(), "the estimation's tables",
-                       "what reduces it: fewer fragments, narrower bounds (tmin, tmax, "
-                       "first_start_max, last_start_min), fewer or shorter words, fewer threads, "
-                       "a shorter signal; or a larger memory_limit if the machine has it"),
-        error.Shortfall());
+    RaiseMemoryLimit(Spelled(RecognitionMemoryText(error.Shortfall(), limitGiven)),
+                     error.Shortfall(), std::nullopt);
   }
   return result;
 }
@@ -210,18 +206,11 @@ void DefineRecognitionResult(py::module_& module) {
 void DefineRecognize(py::module_& module) {
   module.def(
       "_recognize",
-      [](py::object signal, py::object words, py::object alphabet, std::optional<int> tmin,
-         std::optional<int> tmax, std::optional<int> firstStartMax, std::optional<int> lastStartMin,
-         std::optional<int> fragments, std::optional<double> scale, int threads,
-         py::object memoryLimit) {
-        return Recognise({signal,
-                          words,
-                          alphabet,
-                          {tmin, tmax, firstStartMax, lastStartMin},
-                          fragments,
-                          ScaleOf(scale),
-                          threads,
-                          memoryLimit});
+      [](py::object signal, py::object words, py::object alphabet, py::object tmin, py::object tmax,
+         py::object firstStartMax, py::object lastStartMin, py::object fragments, py::object scale,
+         py::object threads, py::object memoryLimit) {
+        return Recognise({signal, words, alphabet, tmin, tmax, firstStartMax, lastStartMin,
+                          fragments, scale, threads, memoryLimit});
       },
       py::arg("signal"), py::arg("words"), py::arg("alphabet"), py::arg("tmin"), py::arg("tmax"),
       py::arg("first_start_max"), py::arg("last_start_min"), py::arg("fragments"), py::arg("scale"),

@@ -17,8 +17,14 @@ The functions run the same core as the commands and give the same numbers; each 
 - ``figure(result, path)``: the figure ``tesselo-figure`` draws;
 - ``alphabet()``: the program's 21 letters.
 
-Long work releases the GIL, and Ctrl-C stops a study or a recognition within about a second
-with KeyboardInterrupt.
+Long work releases the GIL, so that several Python threads run several calls at once, and
+Ctrl-C stops a run, a study or a recognition within about a second with KeyboardInterrupt.
+Every ``threads`` is by default all the cores the process may use, as the commands' ``--jobs``;
+the results are the same for any number.
+
+Arguments that cannot be used raise TypeError (a value of the wrong kind) or ValueError (a value
+out of its range), each naming the argument: ``threads=2.5: a whole number is expected, not
+float``.
 """
 
 import os
@@ -62,7 +68,7 @@ def recognize(
     last_start_min=None,
     fragments=None,
     scale=None,
-    threads=1,
+    threads=None,
     memory_limit=None,
 ):
     """Finds which word of the dictionary, repeated as series of identical fragments, explains
@@ -86,7 +92,8 @@ def recognize(
     fragments: the number of fragments when it is known; None when it is not.
     scale: multiply every sample (the signal's and the letters') by this and round it to the
         nearest whole number (halves away from zero): volts times 1000 are millivolts.
-    threads: threads that place words at once; the result is the same for any number.
+    threads: threads that place words at once; by default the cores the process may use. The
+        result is the same for any number.
     memory_limit: the most memory the estimation's tables may take, in bytes or as a text such
         as "512M" or "8G"; by default three quarters of the memory available.
 
@@ -95,9 +102,9 @@ def recognize(
     MemoryLimitError when the tables would exceed the limit, KeyboardInterrupt on Ctrl-C.
     """
     core = _tesselo._recognize(
-        _path_or(signal),
-        _path_or(words),
-        _path_or(alphabet),
+        signal,
+        words,
+        alphabet,
         tmin,
         tmax,
         first_start_max,
@@ -110,11 +117,18 @@ def recognize(
     return Recognition(core)
 
 
-def _custom(custom):
-    return None if custom is None else [int(v) for v in custom]
-
-
-def experiment(words, pattern=None, *, noise=0, seed=None, params=200, custom=None, count="known"):
+def experiment(
+    words,
+    pattern=None,
+    *,
+    noise=None,
+    seed=None,
+    params=None,
+    custom=None,
+    count=None,
+    threads=None,
+    memory_limit=None,
+):
     """One run of the desktop program's experiment, as ``tesselo-experiment`` runs it: the
     pattern word hidden in a random series of fragments, observed through Gaussian noise, and
     the dictionary word that explains the observation best found.
@@ -122,41 +136,42 @@ def experiment(words, pattern=None, *, noise=0, seed=None, params=200, custom=No
     words: the dictionary, a list of words, each a list of letter numbers 1..21.
     pattern: the pattern word's number, from 1; with exactly one word, that word by default.
     noise: the noise level, the noise's standard deviation in sample units (the letters reach
-        150).
+        150); 0 by default.
     seed: the random source's seed, 0..4294967295; by default the current time. The same
         arguments and seed give the same run.
-    params: the standard series parameters of N = 200, 600 or 1200 samples.
+    params: the standard series parameters of N = 200, 600 or 1200 samples; 200 by default.
     custom: instead, hand-set bounds (A+, B-, B, T_min, T_max), checked as the parameters dialog
         checks them; the sequence is then B + 20 samples long.
-    count: "known" or "unknown": whether the estimation knows the number of fragments.
+    count: "known" or "unknown": whether the estimation knows the number of fragments; known by
+        default.
+    threads: threads that place words at once; by default the cores the process may use. The
+        run is the same for any number.
+    memory_limit: the most memory the estimation's tables may take, in bytes or as a text such
+        as "512M"; by default three quarters of the memory available.
 
     Returns a Run. Raises RefusedError when the experiment refuses (no pattern, words too long,
-    no layout), MemoryLimitError when memory lacks, ValueError for unusable arguments.
+    no layout), MemoryLimitError when memory lacks, TypeError or ValueError for unusable
+    arguments, KeyboardInterrupt on Ctrl-C.
     """
-    text = _tesselo._experiment(words, pattern, noise, seed, params, _custom(custom), count)
+    text = _tesselo._experiment(
+        words, pattern, noise, seed, params, custom, count, threads, memory_limit
+    )
     return Run(text)
-
-
-def _levels(noise):
-    return [int(noise)] if isinstance(noise, int) else [int(level) for level in noise]
-
-
-def _modes(count):
-    return count.split(",") if isinstance(count, str) else list(count)
 
 
 def study(
     words,
     pattern=None,
     *,
-    noise=0,
-    trials=1,
+    noise=None,
+    trials=None,
     seed=None,
-    count=("known",),
-    params=200,
+    count=None,
+    params=None,
     custom=None,
     threads=None,
     shard=None,
+    memory_limit=None,
 ):
     """A study, as ``tesselo-experiment --trials`` runs it: ``trials`` runs per noise level in one
     random stream, each observation estimated once per count mode, and one row of figures per
@@ -164,33 +179,24 @@ def study(
     error, the noise-to-signal ratios).
 
     words, pattern, seed, params, custom: as for ``experiment``.
-    noise: a noise level or a list of them (standard deviations in sample units).
-    trials: runs per noise level.
+    noise: a noise level or a list of them (standard deviations in sample units); 0 by default.
+    trials: runs per noise level; 1 by default.
     count: the count modes in order: ("known",), ("unknown",) or ("known", "unknown") for a
-        paired study (also "known,unknown").
+        paired study (also "known,unknown"); known by default.
     threads: threads that estimate trials at once; by default the cores the process may use.
         The rows are the same for any number.
     shard: (I, K) to run shard I of K (the trials whose index t has t mod K = I); the result
         is then to be merged with the other shards' (``merge``).
+    memory_limit: as for ``experiment``, shared out among the threads.
 
     Returns a Study. Raises as ``experiment`` does, and KeyboardInterrupt on Ctrl-C (nothing is
     returned or written).
     """
-    shard = None if shard is None else (int(shard[0]), int(shard[1]))
     documents = _tesselo._study(
-        words,
-        pattern,
-        _levels(noise),
-        trials,
-        seed,
-        _modes(count),
-        params,
-        _custom(custom),
-        threads,
-        shard,
+        words, pattern, noise, trials, seed, count, params, custom, threads, shard, memory_limit
     )
-    if shard:
-        return Study(documents["shard"], shard=shard)
+    if shard is not None:
+        return Study(documents["shard"], shard=(int(shard[0]), int(shard[1])))
     return Study(documents["json"], documents["csv"])
 
 
@@ -274,7 +280,6 @@ def figure(result, path=None, *, size=None, dpi=96, dictionary=True, start_error
             raise ValueError(
                 f'path "{path}": the format follows the extension, which must be .png, .svg or .pdf'
             )
-    size = None if size is None else (int(size[0]), int(size[1]))
     data = _tesselo._figure(_document_of(result), format_name, size, dpi, dictionary, start_error)
     if path is None:
         return data

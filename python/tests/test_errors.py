@@ -1,5 +1,5 @@
-"""Arguments that cannot be used, and refusals, raise with the commands' wording; nothing is
-written."""
+"""Arguments that cannot be used, and refusals, raise in Python's terms, naming the argument;
+nothing is written."""
 
 import math
 
@@ -26,16 +26,18 @@ BAD_RECOGNITIONS = [
     (dict(signal=np.array(["a", "b"])), TypeError, "signal: an array of numbers is expected"),
     (dict(words=[[3, 22]]), ValueError, "words[0]: letter 22 is outside 1..21"),
     (dict(words=[[3], []]), ValueError, "words[1]: an empty word"),
-    (dict(words=[]), ValueError, "words: no dictionary"),
+    (dict(words=[]), ValueError, "words: no dictionary: give at least one word"),
     (dict(words="3,11"), ValueError, "3,11"),  # taken as a word file's path
-    (dict(words=[[3], "ab"]), TypeError, "words[1]: a word is a list of whole letter numbers"),
+    (dict(words=[[3], "ab"]), TypeError,
+     "words[1]='ab': a list of whole letter numbers is expected, not str"),
     (dict(words=[[1]] * 100), ValueError, "100 words; the dictionary holds at most 99"),
-    (dict(scale=-1), ValueError, "scale -1: the scale must be a number greater than 0"),
-    (dict(threads=0), ValueError, "threads 0: give 1 to 1024"),
-    (dict(memory_limit="12Q"), ValueError, 'memory_limit "12Q": expected a size such as 512M'),
-    (dict(memory_limit=-5), ValueError, "memory_limit -5"),
+    (dict(scale=-1), ValueError, "scale=-1: the scale must be a number greater than 0"),
+    (dict(threads=0), ValueError, "threads=0: give 1..1024"),
+    (dict(memory_limit="12Q"), ValueError, "memory_limit='12Q': expected a size such as 512M"),
+    (dict(memory_limit=-5), ValueError,
+     "memory_limit=-5: the limit must be a number of bytes greater than 0"),
     (dict(alphabet=np.ones((3, 5))), ValueError, "alphabet: give the distances between fragment "
-     "starts, tmin and tmax"),
+     "starts, tmin= and tmax=, for these letters"),
     (dict(alphabet=np.ones(5), tmin=10, tmax=20), ValueError, "alphabet: a 2-D array"),
     (dict(alphabet=np.ones((3, 1)), tmin=10, tmax=20), ValueError,
      "alphabet: letters of 1 samples; a letter has at least 2"),
@@ -66,18 +68,25 @@ def test_too_little_memory_for_a_recognition():
     assert isinstance(raised.value, MemoryError)
     assert raised.value.limit == 65536
     assert raised.value.need > raised.value.limit
-    assert "(memory_limit)" in str(raised.value)
+    assert "(memory_limit=)" in str(raised.value)
+    assert raised.value.program_message is None
 
 
 BAD_EXPERIMENTS = [
     (dict(words=[[3, 22]]), ValueError, "words[0]: letter 22 is outside 1..21"),
-    (dict(noise=-1), ValueError, "noise: level -1 is outside 0..2147483647"),
-    (dict(params=300), ValueError, "params 300: a standard preset is 200, 600 or 1200"),
-    (dict(count="maybe"), ValueError, 'count: "maybe" is neither known nor unknown'),
-    (dict(seed=-1), ValueError, "seed -1: give 0..4294967295"),
-    (dict(custom=(1, 2, 3)), ValueError, "custom: expected five whole numbers"),
+    (dict(noise=-1), ValueError, "noise=-1: level -1 is outside 0..2147483647"),
+    (dict(noise=[0, 60]), ValueError, "noise=[0, 60]: a run has one noise level"),
+    (dict(params=300), ValueError, "params=300: a standard preset is 200, 600 or 1200"),
+    (dict(params=600, custom=(100, 300, 400, 60, 130)), ValueError,
+     "custom: params= and custom= exclude each other"),
+    (dict(count="maybe"), ValueError, "count='maybe': \"maybe\" is neither known nor unknown"),
+    (dict(count="known,unknown"), ValueError, "count='known,unknown': a run has one count mode"),
+    (dict(seed=-1), ValueError, "seed=-1: give 0..4294967295"),
+    (dict(seed=2**70), ValueError, "seed=1180591620717411303424: give 0..4294967295"),
+    (dict(custom=(1, 2, 3)), ValueError,
+     "custom=(1, 2, 3): expected five whole numbers A+,B-,B,T_min,T_max"),
     (dict(custom=(100, 300, 400, 10, 130)), ValueError,
-     "\ncustom: T_min = 10 must be greater than the fragment length q = 20"),
+     "custom: T_min = 10 must be greater than the fragment length q = 20"),
 ]
 
 
@@ -92,8 +101,10 @@ def test_bad_experiments(change, error, message):
 
 
 REFUSALS = [
-    (dict(words=WORDS), "Не выбран образец", "no pattern among 3 words: give --pattern N"),
-    (dict(words=WORDS, pattern=7), "Не выбран образец", "--pattern 7 names no word of the 3"),
+    (dict(words=WORDS), "Не выбран образец",
+     "no pattern among 3 words: give pattern=N (the word's number), or give exactly one word in "
+     "words="),
+    (dict(words=WORDS, pattern=7), "Не выбран образец", "pattern=7 names no word of the 3"),
     (dict(words=[[1, 2, 3, 4, 5, 6]], pattern=1), "Слишком длинные слова в словаре!!!",
      "every word is longer than the greatest number of fragments"),
 ]
@@ -105,17 +116,29 @@ def test_refusals_carry_the_programs_message_and_the_advice(arguments, message, 
                 lambda: tesselo.study(seed=1, trials=2, **arguments)):
         with pytest.raises(tesselo.RefusedError) as raised:
             run()
-        assert raised.value.message.startswith(message)
+        assert raised.value.program_message.startswith(message)
         assert advice in raised.value.advice
+        assert str(raised.value) == raised.value.advice
+        assert "--" not in str(raised.value) and "/n" not in str(raised.value)
+
+
+def test_an_experiment_short_of_memory_says_so_in_pythons_terms():
+    with pytest.raises(tesselo.MemoryLimitError) as raised:
+        tesselo.experiment(WORDS, 2, seed=1, params=1200, memory_limit="1K")
+    assert raised.value.limit == 1024
+    assert raised.value.program_message == "Недостаточно памяти для проведения эксперимента."
+    assert "(memory_limit=): give a larger memory_limit= if the machine has it" in str(
+        raised.value)
 
 
 BAD_STUDIES = [
-    (dict(trials=0), "trials 0: give 1..2147483647"),
-    (dict(threads=0), "threads 0: give 1 to 1024"),
-    (dict(shard=(3, 3)), "shard: the shard number must be in 0..2"),
-    (dict(shard=(0, 99)), "the number of shards K must be at most the study's 20 trials"),
-    (dict(count=("known", "known")), "count: known is given twice"),
-    (dict(noise=[]), "noise: give at least one noise level"),
+    (dict(trials=0), "trials=0: give 1..2147483647"),
+    (dict(threads=0), "threads=0: give 1..1024"),
+    (dict(shard=(3, 3)), "shard=(3, 3): the shard number must be in 0..2"),
+    (dict(shard=(0, 99)), "shard=(0, 99): the number of shards K must be at most the study's 20 "
+     "trials (trials= times the noise= levels)"),
+    (dict(count=("known", "known")), "count=('known', 'known'): known is given twice"),
+    (dict(noise=[]), "noise=[]: give at least one noise level"),
 ]
 
 
@@ -126,6 +149,48 @@ def test_bad_studies(change, message):
     with pytest.raises(ValueError) as raised:
         tesselo.study(WORDS, 2, **arguments)
     assert message in str(raised.value)
+
+
+# Values of the wrong kind raise TypeError naming the argument and what it takes; values of the
+# right kind that no array holds raise ValueError.
+BAD_KINDS = [
+    (lambda: tesselo.recognize(SIGNAL, [[3]], threads=2.5), TypeError,
+     "threads=2.5: a whole number is expected, not float"),
+    (lambda: tesselo.recognize(SIGNAL, [[3]], fragments=9.0), TypeError,
+     "fragments=9.0: a whole number is expected, not float"),
+    (lambda: tesselo.recognize(SIGNAL, [[3]], scale="1000"), TypeError,
+     "scale='1000': a number is expected, not str"),
+    (lambda: tesselo.recognize(SIGNAL, [[3]], tmin=True, tmax=90), TypeError,
+     "tmin=True: a whole number is expected, not bool"),
+    (lambda: tesselo.recognize(np.array([True, False] * 50), [[3]]), TypeError,
+     "signal: an array of numbers is expected, not one of dtype bool"),
+    (lambda: tesselo.recognize(SIGNAL, [[1]], alphabet=[[1, 2, 3], [4, 5]], tmin=4, tmax=9),
+     ValueError, "alphabet[1]: 2 samples, where alphabet[0] has 3; every letter has the same "
+     "length"),
+    (lambda: tesselo.recognize(SIGNAL, [[3]], memory_limit=1.5), TypeError,
+     "memory_limit=1.5: a number of bytes or a text such as \"512M\" is expected, not float"),
+    (lambda: tesselo.experiment(WORDS, pattern=True), TypeError,
+     "pattern=True: a whole number is expected, not bool"),
+    (lambda: tesselo.experiment(WORDS, 2, noise="60"), TypeError,
+     "noise='60': a whole number or a list of them is expected, not str"),
+    (lambda: tesselo.experiment(WORDS, 2, custom=(1.5, 2, 3, 4, 5)), TypeError,
+     "custom=(1.5, 2, 3, 4, 5): a list of whole numbers is expected, not tuple"),
+    (lambda: tesselo.study(WORDS, 2, trials="5"), TypeError,
+     "trials='5': a whole number is expected, not str"),
+    (lambda: tesselo.study(WORDS, 2, trials=4, shard=(0.5, 2)), TypeError,
+     "shard=(0.5, 2): a pair of whole numbers (I, K) is expected, not tuple"),
+    (lambda: tesselo.study(WORDS, 2, count=3), TypeError,
+     "count=3: a text or a list of texts is expected, not int"),
+    (lambda: tesselo.figure(tesselo.experiment(WORDS, 2, seed=1), dpi=96.5), TypeError,
+     "dpi=96.5: a whole number is expected, not float"),
+]
+
+
+@pytest.mark.parametrize("call, error, message", BAD_KINDS, ids=[m[:40] for _, _, m in BAD_KINDS])
+def test_arguments_of_the_wrong_kind_name_the_argument(call, error, message):
+    with pytest.raises(error) as raised:
+        call()
+    assert str(raised.value) == message
 
 
 def test_merges_that_cannot_be_done_name_the_shard():

@@ -9,11 +9,11 @@
 #include "app/message_box.h"
 #include "app/panel_templates.h"
 #include "app/params_choice.h"
+#include "app/program_state.h"
 #include "app/series_parameters_dialog.h"
 #include "app/utf8_text.h"
 #include "experiment/experiment_run.h"
 #include "model/int_math.h"
-#include "model/random_source.h"
 #include "model/series_model.h"
 #include "views/dic_wnd.h"
 #include "views/dlg_wnd.h"
@@ -95,9 +95,10 @@ void rDataDlg::OnCreateSeries() {
 // steps before the refusal may have changed the model.
 void rDataDlg::RunOnce(CountMode known) {
   UpdateData(true);
-  const std::uint32_t seed = random_source::State();
-  ExperimentOutcome outcome =
-      RunExperiment(Dictionary(), known, NoiseLevel, PresetOfChoice(ParamsChoice));
+  RandomSource& random = ProgramRandomSource();
+  const std::uint32_t seed = random.State();
+  ExperimentOutcome outcome = RunExperiment(
+      Model(), Dictionary(), random, {known, NoiseLevel, PresetOfChoice(ParamsChoice)}, estimation);
   if (outcome.presetApplied) MainFrame->DlgWnd->PresetFlag = 1;
   if (outcome.refusal) {
     MainFrame->LastRun.reset();

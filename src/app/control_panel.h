@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/dialog_template.h"
+#include "estimation/estimation_settings.h"
 #include "model/count_mode.h"
 
 namespace tesselo {
@@ -23,6 +24,9 @@ class rDataDlg : public QWidget {
 
   int NoiseLevel = 0;
   QString ParamsChoice;
+  // How "Create" estimates: on one thread, within the memory the machine has unless a limit
+  // is set.
+  EstimationSettings estimation;
 
   // Exchanges the members with the controls: reading them when `saveAndValidate`, with the
   // prompts of a failed exchange, and writing them otherwise. Returns whether it succeeded.

@@ -16,6 +16,7 @@
 #include "app/message_box.h"
 #include "app/opened_file.h"
 #include "app/params_choice.h"
+#include "app/program_state.h"
 #include "app/shown_figure.h"
 #include "app/utf8_text.h"
 #include "formats/run_document.h"

@@ -8,6 +8,7 @@
 
 #include "app/control_panel.h"
 #include "app/document_commands.h"
+#include "app/program_state.h"
 #include "experiment/start_state.h"
 #include "model/series_model.h"
 #include "views/alph_wnd.h"

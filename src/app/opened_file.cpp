@@ -6,24 +6,10 @@
 #include "formats/recognition_document.h"
 #include "formats/whole_file.h"
 #include "formats/word_file.h"
-#include "model/random_source.h"
 
 namespace tesselo {
 
 namespace {
-
-// The readers rebuild the program's alphabet, which draws from the random source's initial
-// state: the session's stream goes on afterwards as if nothing had been read.
-class KeptRandomStream {
- public:
-  KeptRandomStream() : state_(random_source::State()) {}
-  ~KeptRandomStream() { random_source::Seed(state_); }
-  KeptRandomStream(const KeptRandomStream&) = delete;
-  KeptRandomStream& operator=(const KeptRandomStream&) = delete;
-
- private:
-  std::uint32_t state_;
-};
 
 bool IsJsonText(const std::string& text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
@@ -32,7 +18,6 @@ bool IsJsonText(const std::string& text) {
 
 OpenedFile ReadDocument(const std::string& text) {
   const formats::Json document = formats::ParseDocument(text);
-  const KeptRandomStream kept;
   if (formats::IsRunDocument(document)) return formats::ReadRunDocument(document);
   if (formats::IsRecognitionDocument(document))
     return OpenedRecognition{RunPictureOf(document), text};

@@ -6,6 +6,7 @@
 #include "app/dialog_template.h"
 #include "app/main_frame.h"
 #include "app/message_box.h"
+#include "app/program_state.h"
 #include "app/utf8_text.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/series_presets.h"

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/main_frame.h"
+#include "app/program_state.h"
 #include "model/series_model.h"
 #include "pictures/experiment_figure.h"
 #include "pictures/run_picture.h"

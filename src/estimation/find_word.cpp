@@ -1,5 +1,5 @@
-// The estimation operations of the series model: placing the current word, and finding the
-// dictionary word that explains the observation best.
+#include "estimation/find_word.h"
+
 #include <tbb/enumerable_thread_specific.h>
 
 #include <algorithm>
@@ -21,13 +21,14 @@
 namespace tesselo {
 namespace {
 
-// Runs an estimation step, turning a failed allocation into the estimation's own error.
+// Runs an estimation step within `budget`, turning a failed allocation into the estimation's
+// own error.
 template <typename Step>
-auto WithinMemory(Step step) {
+auto WithinMemory(Int64 budget, Step step) {
   try {
     return step();
   } catch (const std::bad_alloc&) {
-    throw EstimationMemoryError({0, EstimationMemoryBudget()});
+    throw EstimationMemoryError({0, budget});
   }
 }
 
@@ -42,57 +43,74 @@ std::span<const int> LettersOf(const Word& word) {
 }
 
 // The costs of the given letters (each counted once) over the observation, checked against
-// the budget before they are computed by up to `workers` threads; `bytes` receives their
-// size.
+// `budget` before they are computed by up to `workers` threads; `bytes` receives their size.
 LetterCosts CostsOfLetters(const SeriesModel& m, const Alphabet& alphabet, std::vector<int> letters,
-                           int workers, Int64& bytes) {
+                           int workers, Int64 budget, Int64& bytes) {
   std::sort(letters.begin(), letters.end());
   letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
   bytes = LetterCosts::Bytes(m.N, m.q, static_cast<Int64>(letters.size()));
-  CheckMemoryBudget(bytes);
+  CheckMemoryBudget(bytes, budget);
   return LetterCosts(alphabet, Observation(m), m.q, letters, workers);
+}
+
+// What a placer needs beyond its tables before it is made, checked against `budget`.
+template <typename Placer>
+void CheckPlacerBudget(const SeriesModel& m, Int64 budget) {
+  if constexpr (requires { Placer::StageBytes(m); })
+    CheckMemoryBudget(Placer::StageBytes(m), budget);
 }
 
 // Lets the placer choose how to keep its tables within `bytes`, where it can choose.
 template <typename Placer>
-void FitTables(Placer& placer, Int64 bytes) {
-  if constexpr (requires { placer.FitTables(bytes); }) placer.FitTables(bytes);
+void FitTables(Placer& placer, Int64 bytes, const CheckpointChoice& choice) {
+  if constexpr (requires { placer.FitTables(bytes, choice); }) placer.FitTables(bytes, choice);
+}
+
+// Reports, before the placer places its word, the diagnostics the placement gives.
+template <typename Placer>
+void ReportDiagnostics(const Placer& placer, const DiagnosticSink& sink) {
+  if constexpr (requires { placer.EmptyWindowReports(); })
+    for (int i = 0; i < placer.EmptyWindowReports(); ++i)
+      ReportDiagnostic(sink, "something wrong with Omega");
 }
 
 // Places every word, by up to `workers` threads at once (see WithWorkers), each word's
 // placement in its own entry: the result does not depend on which thread placed which
 // word. Each thread at work has tables of its own, kept from one word to the next and let
-// go at the end; they count against the budget, each as large as the largest word's, with
-// the letter costs of `costBytes`. The words' work is counted on the progress, when given;
-// WorkStopped when `stop` is requested before a word or between its stages.
+// go at the end; they count against `budget`, each as large as the largest word's, with
+// the letter costs of `costBytes`. The words' work is counted on the settings' progress, when
+// given; WorkStopped when their stop is requested before a word or between its stages.
 template <typename Placer>
 std::vector<Placement> PlaceWords(const SeriesModel& m, const std::vector<const Word*>& words,
-                                  const LetterCosts& costs, Int64 costBytes, int workers,
-                                  const EstimationProgressReport& progress = {},
-                                  const StopFlag* stop = nullptr) {
+                                  const LetterCosts& costs, Int64 costBytes, Int64 budget,
+                                  const EstimationSettings& settings) {
+  CheckPlacerBudget<Placer>(m, budget);
   std::vector<Placer> placers;
   placers.reserve(words.size());
   for (const Word* word : words) placers.emplace_back(m, *word);
-  const int threads = static_cast<int>(std::min<std::size_t>(std::max(workers, 1), words.size()));
-  const Int64 share = (EstimationMemoryBudget() - costBytes) / std::max(threads, 1);
+  const int threads =
+      static_cast<int>(std::min<std::size_t>(std::max(settings.workers, 1), words.size()));
+  const Int64 share = (budget - costBytes) / std::max(threads, 1);
   Int64 largest = 0;
   Int64 work = 0;
   for (Placer& placer : placers) {
-    FitTables(placer, share);
+    FitTables(placer, share, settings.checkpoints);
     largest = std::max(largest, placer.TableBytes());
     work += placer.Work();
   }
-  CheckMemoryBudget(TotalBytes({costBytes, TableBytes({threads}, largest)}));
+  CheckMemoryBudget(TotalBytes({costBytes, TableBytes({threads}, largest)}), budget);
 
   std::optional<ProgressMeter> meter;
-  if (progress || stop) meter.emplace(work, Placer::kProgressUnit, progress, stop);
+  if (settings.progress || settings.stop)
+    meter.emplace(work, Placer::kProgressUnit, settings.progress, settings.stop);
   ProgressMeter* counted = meter ? &*meter : nullptr;
   tbb::enumerable_thread_specific<typename Placer::Tables> tables;
   std::vector<Placement> placements(words.size());
   ForEachRange(words.size(), threads, [&](std::size_t first, std::size_t last) {
     typename Placer::Tables& own = tables.local();
     for (std::size_t i = first; i < last; ++i) {
-      CheckStop(stop);
+      CheckStop(settings.stop);
+      ReportDiagnostics(placers[i], settings.diagnostics);
       placements[i] = placers[i].Place(costs, own, counted);
     }
   });
@@ -100,14 +118,19 @@ std::vector<Placement> PlaceWords(const SeriesModel& m, const std::vector<const 
 }
 
 template <typename Placer>
-Int64 PlaceCurrentWord(SeriesModel& m, const Alphabet& alphabet) {
-  return WithinMemory([&] {
+Int64 PlaceCurrentWord(SeriesModel& m, const Alphabet& alphabet,
+                       const EstimationSettings& settings) {
+  const Int64 budget = EstimationMemoryBudget(settings.memoryLimit);
+  return WithinMemory(budget, [&] {
     const Word& word = *m.word;
     Int64 costBytes = 0;
     const auto letters = LettersOf(word);
     const LetterCosts costs =
-        CostsOfLetters(m, alphabet, {letters.begin(), letters.end()}, 1, costBytes);
-    Placement placement = std::move(PlaceWords<Placer>(m, {&word}, costs, costBytes, 1)[0]);
+        CostsOfLetters(m, alphabet, {letters.begin(), letters.end()}, 1, budget, costBytes);
+    EstimationSettings one = settings;
+    one.workers = 1;
+    Placement placement =
+        std::move(PlaceWords<Placer>(m, {&word}, costs, costBytes, budget, one)[0]);
     const Cost cost = placement.cost;
     m.estimation = EstimatedSequence(m.N, std::move(placement), alphabet, word);
     return cost;
@@ -116,27 +139,33 @@ Int64 PlaceCurrentWord(SeriesModel& m, const Alphabet& alphabet) {
 
 }  // namespace
 
-Int64 SeriesModel::PlaceKnownCount(const Alphabet& alphabet) {
-  return PlaceCurrentWord<KnownCountPlacer>(*this, alphabet);
+Int64 PlaceKnownCount(SeriesModel& model, const Alphabet& alphabet,
+                      const EstimationSettings& settings) {
+  return PlaceCurrentWord<KnownCountPlacer>(model, alphabet, settings);
 }
 
-Int64 SeriesModel::DividePattern(const Alphabet& alphabet) {
-  return PlaceCurrentWord<PatternDivider>(*this, alphabet);
+Int64 DividePattern(SeriesModel& model, const Alphabet& alphabet,
+                    const EstimationSettings& settings) {
+  return PlaceCurrentWord<PatternDivider>(model, alphabet, settings);
 }
 
-int SeriesModel::FindWord(const Alphabet& alphabet, CountMode known, WordCosts* costs, int workers,
-                          const EstimationProgressReport& progress, const StopFlag* stop) {
+int FindWord(SeriesModel& model, const Alphabet& alphabet, CountMode known,
+             SeriesModel::WordCosts* costs, const EstimationSettings& settings) {
+  const Int64 budget = EstimationMemoryBudget(settings.memoryLimit);
+  const int workers = settings.workers;
+  const WordList& words = *model.words;
   int found = 0;
   WithWorkers(workers, [&] {
-    found = WithinMemory([&] {
+    found = WithinMemory(budget, [&] {
       // Words longer than the greatest count, or in the known mode than the count itself,
       // cannot be placed.
-      const int mostLetters = known == CountMode::kKnown ? std::min(M, M_max) : M_max;
+      const int mostLetters =
+          known == CountMode::kKnown ? std::min(model.M, model.M_max) : model.M_max;
       std::vector<int> candidates;
       std::vector<const Word*> candidateWords;
       std::vector<int> letters;
-      for (int i = 1; i <= words->count; ++i) {
-        const Word& candidate = words->words[i];
+      for (int i = 1; i <= words.count; ++i) {
+        const Word& candidate = words.words[i];
         if (candidate.length > mostLetters) continue;
         candidates.push_back(i);
         candidateWords.push_back(&candidate);
@@ -145,19 +174,19 @@ int SeriesModel::FindWord(const Alphabet& alphabet, CountMode known, WordCosts* 
       }
       Int64 costBytes = 0;
       const LetterCosts letterCosts =
-          CostsOfLetters(*this, alphabet, std::move(letters), workers, costBytes);
+          CostsOfLetters(model, alphabet, std::move(letters), workers, budget, costBytes);
       std::vector<Placement> placements =
           known == CountMode::kKnown
-              ? PlaceWords<KnownCountPlacer>(*this, candidateWords, letterCosts, costBytes, workers,
-                                             progress, stop)
-              : PlaceWords<PatternDivider>(*this, candidateWords, letterCosts, costBytes, workers,
-                                           progress, stop);
+              ? PlaceWords<KnownCountPlacer>(model, candidateWords, letterCosts, costBytes, budget,
+                                             settings)
+              : PlaceWords<PatternDivider>(model, candidateWords, letterCosts, costBytes, budget,
+                                           settings);
 
       // In dictionary order, so that the first of equal costs wins however the words were
       // shared out.
       Placement best;
       int bestWord = 0;
-      WordCosts wordCosts(words->count + 1);
+      SeriesModel::WordCosts wordCosts(words.count + 1);
       for (std::size_t k = 0; k < candidates.size(); ++k) {
         wordCosts[candidates[k]] = placements[k].cost;
         if (placements[k].cost < best.cost) {
@@ -168,13 +197,13 @@ int SeriesModel::FindWord(const Alphabet& alphabet, CountMode known, WordCosts* 
 
       // Nothing is committed until everything that can fail has been done.
       const Word none;
-      FragmentSequence found = EstimatedSequence(N, std::move(best), alphabet,
-                                                 bestWord != 0 ? words->words[bestWord] : none);
-      std::unique_ptr<Word> pattern = PatNum >= 1 && PatNum <= words->count
-                                          ? std::make_unique<Word>(words->words[PatNum])
+      FragmentSequence found = EstimatedSequence(model.N, std::move(best), alphabet,
+                                                 bestWord != 0 ? words.words[bestWord] : none);
+      std::unique_ptr<Word> pattern = model.PatNum >= 1 && model.PatNum <= words.count
+                                          ? std::make_unique<Word>(words.words[model.PatNum])
                                           : nullptr;
-      estimation = std::move(found);
-      if (pattern) word = std::move(pattern);
+      model.estimation = std::move(found);
+      if (pattern) model.word = std::move(pattern);
       if (costs) *costs = std::move(wordCosts);
       return bestWord;
     });

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <span>
 #include <utility>
 
 #include "estimation/cost_columns.h"
-#include "estimation/diagnostics.h"
 #include "estimation/tables.h"
 
 namespace tesselo {
@@ -21,14 +19,6 @@ constexpr int kMostLevels = 4;
 constexpr Int64 kFullTableShare = 8;
 constexpr Int64 kFullTableMost = Int64{64} << 20;
 
-std::mutex overrideGuard;
-CheckpointChoice chosenSteps;
-
-CheckpointChoice ChosenSteps() {
-  const std::lock_guard lock(overrideGuard);
-  return chosenSteps;
-}
-
 }  // namespace
 
 CheckpointSteps StepsFor(int M, int levels) {
@@ -41,19 +31,12 @@ CheckpointSteps StepsFor(int M, int levels) {
   return steps;
 }
 
-ScopedCheckpointSteps::ScopedCheckpointSteps(CheckpointChoice choice) {
-  const std::lock_guard lock(overrideGuard);
-  previous_ = std::exchange(chosenSteps, std::move(choice));
-}
-
-ScopedCheckpointSteps::~ScopedCheckpointSteps() {
-  const std::lock_guard lock(overrideGuard);
-  chosenSteps = std::move(previous_);
+Int64 KnownCountPlacer::StageBytes(const SeriesModel& model) {
+  return tesselo::TableBytes({Int64{model.M} + 1}, sizeof(Stage));
 }
 
 KnownCountPlacer::KnownCountPlacer(const SeriesModel& model, const Word& word)
     : model_(model), word_(word), M_(model.M), L_(word.length) {
-  CheckMemoryBudget(tesselo::TableBytes({Int64{M_} + 1}, sizeof(Stage)));
   stages_.resize(std::max(M_, 0) + 1);
   feasible_ = M_ >= 1;
   for (int k = 1; k <= M_; ++k) {
@@ -126,9 +109,9 @@ Int64 KnownCountPlacer::BytesOf(const Layout& layout) const {
   return TotalBytes({kept, passing, where, sweeps});
 }
 
-void KnownCountPlacer::FitTables(Int64 bytes) {
+void KnownCountPlacer::FitTables(Int64 bytes, const CheckpointChoice& choice) {
   if (!feasible_) return;
-  if (const CheckpointChoice choice = ChosenSteps()) {
+  if (choice) {
     layout_ = LayOut(choice(M_), true);
     return;
   }
@@ -158,7 +141,6 @@ std::span<const Cost> KnownCountPlacer::Column(const Tables& t, int k, int e) co
 
 Placement KnownCountPlacer::Place(const LetterCosts& costs, Tables& t,
                                   ProgressMeter* progress) const {
-  for (int i = 0; i < emptyOmegaReports_; ++i) ReportDiagnostic("something wrong with Omega");
   if (!feasible_) return {};
   t.kept.resize(layout_.levels.size());
   for (std::size_t level = 0; level < layout_.levels.size(); ++level)

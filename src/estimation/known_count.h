@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "estimation/estimation_settings.h"
 #include "estimation/letter_costs.h"
 #include "estimation/placement.h"
 #include "estimation/progress.h"
@@ -13,35 +14,9 @@
 
 namespace tesselo {
 
-// How the known-count programme keeps its stages' costs for the way back: the steps between
-// checkpoints, level by level, each greater than the one before and than 1. None: every stage
-// is kept (the full table). {c}: every c-th stage is kept on the way forward, and the stages
-// of each block of c are computed again from its first when the way back reaches the block.
-// {c1, c2}: every c2-th stage is kept, and within each block of c2 being walked back every
-// c1-th; and so on. Each level computes the stages once more: memory of about
-// (levels + 1) * M^(1 / (levels + 1)) stages for about levels + 1 times the work.
-using CheckpointSteps = std::vector<int>;
-
 // The steps of `levels` levels for M stages: M^(l / (levels + 1)) for level l, rounded up,
 // those that would not be steps (1 or less, M or more, or repeated) left out.
 CheckpointSteps StepsFor(int M, int levels);
-
-// The steps to keep M stages with.
-using CheckpointChoice = std::function<CheckpointSteps(int M)>;
-
-// For benchmarks and tests: while it lives, known-count placements keep their stages with the
-// steps `choice` gives instead of those the memory budget chooses (none, for the budget's);
-// then the choice there was before comes back. Not for use while estimations run.
-class ScopedCheckpointSteps {
- public:
-  explicit ScopedCheckpointSteps(CheckpointChoice choice);
-  ~ScopedCheckpointSteps();
-  ScopedCheckpointSteps(const ScopedCheckpointSteps&) = delete;
-  ScopedCheckpointSteps& operator=(const ScopedCheckpointSteps&) = delete;
-
- private:
-  CheckpointChoice previous_;
-};
 
 // Places a word as exactly M fragments (the model's count): picks the start of every
 // fragment and the fragment that closes every series so that the sum of letter costs is
@@ -70,15 +45,18 @@ class KnownCountPlacer {
     std::vector<Cost> same;   // and over its place e
   };
 
-  // Throws EstimationMemoryError when the count is too large to lay out its stages. The
-  // stages are kept whole until FitTables chooses.
+  // The memory that laying out the stages of the model's count takes, before any table: to be
+  // checked against the budget first.
+  static Int64 StageBytes(const SeriesModel& model);
+
+  // The stages are kept whole until FitTables chooses.
   KnownCountPlacer(const SeriesModel& model, const Word& word);
 
   // Chooses how the stages are kept for tables of at most `bytes`: all of them when they take
   // a modest share of it (so that short signals cost nothing more), else checkpoints on the
-  // fewest levels that fit, or on the most there are when none does. A ScopedCheckpointSteps
-  // chooses instead while it lives.
-  void FitTables(Int64 bytes);
+  // fewest levels that fit, or on the most there are when none does. A `choice`, when given,
+  // chooses instead.
+  void FitTables(Int64 bytes, const CheckpointChoice& choice);
 
   // The memory the programme's tables take, in bytes.
   Int64 TableBytes() const;
@@ -89,9 +67,12 @@ class KnownCountPlacer {
   // The work Place does, in stages computed.
   Int64 Work() const;
 
-  // The best placement; not found when some fragment has no admissible start (reported
-  // as a diagnostic) or the word has more letters than fragments. Each stage computed is
-  // counted on `progress` when given.
+  // How many times the programme meets a fragment with no admissible start, each to be
+  // reported as a diagnostic when the word is placed.
+  int EmptyWindowReports() const { return emptyOmegaReports_; }
+
+  // The best placement; not found when some fragment has no admissible start or the word has
+  // more letters than fragments. Each stage computed is counted on `progress` when given.
   Placement Place(const LetterCosts& costs, Tables& tables, ProgressMeter* progress) const;
 
  private:

@@ -16,7 +16,6 @@ namespace {
 constexpr Int64 kFallbackBudget = Int64{1} << 30;
 constexpr auto kRefreshInterval = std::chrono::seconds(1);
 
-std::atomic<Int64> setLimit{0};  // 0: follow the machine
 std::atomic<Int64> machineBudget{0};
 std::atomic<std::chrono::steady_clock::rep> machineBudgetReadAt{0};
 
@@ -92,21 +91,14 @@ std::optional<Int64> AvailableMemory() {
   return available;
 }
 
-Int64 EstimationMemoryBudget() {
-  const Int64 limit = setLimit.load(std::memory_order_relaxed);
-  return limit > 0 ? limit : MachineBudget();
+Int64 EstimationMemoryBudget(std::optional<Int64> limit) {
+  return limit ? std::max<Int64>(*limit, 1) : MachineBudget();
 }
-
-ScopedMemoryLimit::ScopedMemoryLimit(std::optional<Int64> bytes)
-    : previous_(setLimit.exchange(bytes ? std::max<Int64>(*bytes, 1) : 0)) {}
-
-ScopedMemoryLimit::~ScopedMemoryLimit() { setLimit.store(previous_); }
 
 EstimationMemoryError::EstimationMemoryError(MemoryShortfall shortfall)
     : std::runtime_error("the estimation needs more memory than allowed"), shortfall_(shortfall) {}
 
-void CheckMemoryBudget(Int64 bytes) {
-  const Int64 budget = EstimationMemoryBudget();
+void CheckMemoryBudget(Int64 bytes, Int64 budget) {
   if (bytes > budget) throw EstimationMemoryError({bytes, budget});
 }
 

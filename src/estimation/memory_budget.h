@@ -6,23 +6,10 @@
 
 namespace tesselo {
 
-// The most memory the estimation's tables may take: the limit a caller set, or else three
-// quarters of the memory the machine has available now (read again at most once a second),
-// so that the rest of the process and the machine keep some room.
-Int64 EstimationMemoryBudget();
-
-// Sets the budget to `bytes` (at least 1) while it lives, or with nothing lets it follow the
-// machine; then puts back the budget there was before.
-class ScopedMemoryLimit {
- public:
-  explicit ScopedMemoryLimit(std::optional<Int64> bytes);
-  ~ScopedMemoryLimit();
-  ScopedMemoryLimit(const ScopedMemoryLimit&) = delete;
-  ScopedMemoryLimit& operator=(const ScopedMemoryLimit&) = delete;
-
- private:
-  Int64 previous_;
-};
+// The most memory the estimation's tables may take: `limit` when given (at least 1 byte), or
+// else three quarters of the memory the machine has available now (read again at most once a
+// second), so that the rest of the process and the machine keep some room.
+Int64 EstimationMemoryBudget(std::optional<Int64> limit = std::nullopt);
 
 // The memory this process can still obtain: the kernel's estimate of the available memory,
 // lowered to what the process's control group still allows when it sets a limit. Nothing
@@ -48,7 +35,7 @@ class EstimationMemoryError : public std::runtime_error {
   MemoryShortfall shortfall_;
 };
 
-// Throws EstimationMemoryError when tables of `bytes` in all exceed the budget.
-void CheckMemoryBudget(Int64 bytes);
+// Throws EstimationMemoryError when tables of `bytes` in all exceed `budget`.
+void CheckMemoryBudget(Int64 bytes, Int64 budget);
 
 }  // namespace tesselo

@@ -104,4 +104,14 @@ void DicTable::DefaultSinglePattern() {
   if (NWords == 1 && !HasPattern()) PatNum = 1;
 }
 
+DicTable TypedDictionary(const std::vector<std::vector<int>>& words, std::optional<int> pattern) {
+  DicTable dictionary;
+  for (const std::vector<int>& word : words) dictionary.AddWord(word);
+  if (pattern)
+    dictionary.ChoosePattern(*pattern);
+  else
+    dictionary.DefaultSinglePattern();
+  return dictionary;
+}
+
 }  // namespace tesselo

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace tesselo {
 
@@ -67,5 +69,10 @@ struct DicTable {
 
   Observer observer_;
 };
+
+// The dictionary as typed into the desktop program: each word finished, then the pattern
+// chosen by its number (a number with no word is kept, and a run refuses it). Without a
+// pattern, a single word is the pattern, as "Create" makes it.
+DicTable TypedDictionary(const std::vector<std::vector<int>>& words, std::optional<int> pattern);
 
 }  // namespace tesselo

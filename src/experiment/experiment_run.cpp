@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "estimation/find_word.h"
 #include "estimation/tables.h"
 #include "model/int_math.h"
 
@@ -39,24 +40,25 @@ struct LastExperiment {
 // Generates and observes a series for the pattern, then finds the word. When the bounds
 // admit no layout of the drawn count, or memory runs short, the last experiment is put back
 // and the refusal is returned.
-std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, CountMode known, int workers,
-                                               const EstimationProgressReport& progress,
+std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, RandomSource& random,
+                                               CountMode known,
+                                               const EstimationSettings& estimation,
                                                ExperimentOutcome& outcome) {
   LastExperiment previous = LastExperiment::TakeFrom(model);
   RefusalKind refused = RefusalKind::kNoLayout;
+  const Int64 budget = EstimationMemoryBudget(estimation.memoryLimit);
   try {
-    CheckMemoryBudget(GenerationBytes(model));
-    if (model.Generate(*model.alphabet)) {
-      model.observable.MakeObservation(model.noiseLevel, model.unobservable, model.noise);
-      outcome.foundWord =
-          model.FindWord(*model.alphabet, known, &outcome.wordCosts, workers, progress);
+    CheckMemoryBudget(GenerationBytes(model), budget);
+    if (model.Generate(*model.alphabet, random)) {
+      model.observable.MakeObservation(model.noiseLevel, model.unobservable, model.noise, random);
+      outcome.foundWord = FindWord(model, *model.alphabet, known, &outcome.wordCosts, estimation);
       return std::nullopt;
     }
   } catch (const EstimationMemoryError& error) {
     outcome.memoryShortfall = error.Shortfall();
     refused = RefusalKind::kOutOfMemory;
   } catch (const std::bad_alloc&) {
-    outcome.memoryShortfall = MemoryShortfall{0, EstimationMemoryBudget()};
+    outcome.memoryShortfall = MemoryShortfall{0, budget};
     refused = RefusalKind::kOutOfMemory;
   }
   std::move(previous).PutBack(model);
@@ -99,11 +101,11 @@ void CopyDictionary(SeriesModel& model, const DicTable& dictionary) {
 }
 
 std::optional<RefusalKind> PrepareExperiment(SeriesModel& model, DicTable& dictionary,
-                                             int NoiseLevel, SeriesPreset ParamsChoice,
+                                             int noiseLevel, SeriesPreset preset,
                                              ExperimentOutcome& outcome) {
   dictionary.FinishWord();
-  model.noiseLevel = NoiseLevel;
-  if (const std::optional<int> N = PresetLength(ParamsChoice)) {
+  model.noiseLevel = noiseLevel;
+  if (const std::optional<int> N = PresetLength(preset)) {
     outcome.presetApplied = true;
     SetStandardParameters(model, *N);
   }
@@ -120,13 +122,11 @@ std::optional<RefusalKind> PrepareExperiment(SeriesModel& model, DicTable& dicti
   return std::nullopt;
 }
 
-ExperimentOutcome RunExperiment(DicTable& dictionary, CountMode known, int NoiseLevel,
-                                SeriesPreset ParamsChoice, int workers,
-                                const EstimationProgressReport& progress) {
-  SeriesModel& model = Model();
+ExperimentOutcome RunExperiment(SeriesModel& model, DicTable& dictionary, RandomSource& random,
+                                const RunChoice& choice, const EstimationSettings& estimation) {
   ExperimentOutcome outcome;
-  auto refused = PrepareExperiment(model, dictionary, NoiseLevel, ParamsChoice, outcome);
-  if (!refused) refused = GenerateAndEstimate(model, known, workers, progress, outcome);
+  auto refused = PrepareExperiment(model, dictionary, choice.noiseLevel, choice.preset, outcome);
+  if (!refused) refused = GenerateAndEstimate(model, random, choice.known, estimation, outcome);
   if (refused) {
     outcome.refusal = Refusal(*refused);
     return outcome;

@@ -3,10 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "estimation/estimation_settings.h"
 #include "estimation/memory_budget.h"
 #include "experiment/dictionary.h"
 #include "experiment/series_presets.h"
 #include "model/count_mode.h"
+#include "model/random_source.h"
 #include "model/series_model.h"
 
 namespace tesselo {
@@ -45,22 +47,28 @@ struct ExperimentOutcome {
   std::optional<MemoryShortfall> memoryShortfall;  // with the out-of-memory refusal
 };
 
-// One experiment on the global model, as the "Create" command runs it: the open word is
-// closed, the noise level and the chosen preset are applied, the dictionary and its
-// pattern become the model's, a series is generated and observed through noise, and the
-// estimation finds the word that explains it best (up to `workers` threads placing words).
-// A refusal keeps whatever the steps before it changed, and never touches the last
-// experiment's count, sequences or estimate; the random source's stream simply goes on.
-// The estimation's progress goes to `progress` when given.
-ExperimentOutcome RunExperiment(DicTable& dictionary, CountMode known, int NoiseLevel,
-                                SeriesPreset ParamsChoice, int workers = 1,
-                                const EstimationProgressReport& progress = {});
+// What the control panel chooses for one experiment: whether the estimation knows the number
+// of fragments, the noise level and the series parameters.
+struct RunChoice {
+  CountMode known = CountMode::kKnown;
+  int noiseLevel = 0;
+  SeriesPreset preset = SeriesPreset::kStandard200;
+};
+
+// One experiment on `model`, as the "Create" command runs it: the open word is closed, the
+// noise level and the chosen preset are applied, the dictionary and its pattern become the
+// model's, a series is generated from `random` and observed through noise, and the estimation
+// finds the word that explains it best, as `estimation` says it runs. A refusal keeps whatever
+// the steps before it changed, and never touches the last experiment's count, sequences or
+// estimate; the random stream simply goes on.
+ExperimentOutcome RunExperiment(SeriesModel& model, DicTable& dictionary, RandomSource& random,
+                                const RunChoice& choice, const EstimationSettings& estimation = {});
 
 // The steps of RunExperiment before the generation, on `model`: the word closed, the noise
 // level and the preset applied (noted in `outcome`), the dictionary and the pattern made
 // the model's and checked. Returns the refusal when the checks refuse.
 std::optional<RefusalKind> PrepareExperiment(SeriesModel& model, DicTable& dictionary,
-                                             int NoiseLevel, SeriesPreset ParamsChoice,
+                                             int noiseLevel, SeriesPreset preset,
                                              ExperimentOutcome& outcome);
 
 // Makes the dictionary's words 1..NWords the model's copy of it, and leaves the model's

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "estimation/cost.h"
+#include "estimation/find_word.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/start_state.h"
 
@@ -69,9 +70,9 @@ void CheckMagnitude(const SeriesModel& model) {
   if (sum <= kIntMax && !__builtin_mul_overflow(sum * sum, Int64{model.N}, &product)) return;
   throw RecognitionRefusal(
       "the samples are too large for exact sums: N * (W + X)^2 with N = " + Text(model.N) +
-      ", the letters' greatest magnitude W = " + Text(letters) +
-      " and the observation's X = " + Text(samples) +
-      " exceeds 2^63 - 1 (and W + X must be at most 2^31 - 1); scale them down (--scale)");
+      ", the letters' greatest magnitude W = " + Text(letters) + " and the observation's X = " +
+      Text(samples) + " exceeds 2^63 - 1 (and W + X must be at most 2^31 - 1); scale them down (" +
+      FieldText::Of(Field::kScale) + ")");
 }
 
 // Takes the known count when the bounds give its last fragment a start (a non-empty Omega(M));
@@ -152,8 +153,8 @@ Recognition Recognize(SeriesModel& model, const RecognitionTask& task) {
   PrepareRecognition(model, task);
   Recognition recognition;
   recognition.count = task.fragments ? CountMode::kKnown : CountMode::kUnknown;
-  recognition.foundWord = model.FindWord(*model.alphabet, recognition.count, &recognition.costs,
-                                         task.workers, task.progress, task.stop);
+  recognition.foundWord =
+      FindWord(model, *model.alphabet, recognition.count, &recognition.costs, task.estimation);
   if (recognition.foundWord == 0)
     throw RecognitionRefusal(
         "no word of the dictionary can be placed in the observation within the bounds" +

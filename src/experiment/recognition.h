@@ -3,8 +3,11 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "estimation/estimation_settings.h"
+#include "experiment/field_text.h"
 #include "experiment/noise_ratios.h"
 #include "model/series_model.h"
 
@@ -30,10 +33,8 @@ struct RecognitionTask {
   // The dictionary: each word's letter numbers (1..the alphabet's size), in order.
   std::vector<std::vector<int>> words;
   RecognitionBounds bounds;
-  std::optional<int> fragments;       // the count when it is known
-  int workers = 1;                    // threads placing words at once
-  EstimationProgressReport progress;  // told of the estimation's progress, when given
-  const StopFlag* stop = nullptr;     // asked between words whether to stop, when given
+  std::optional<int> fragments;   // the count when it is known
+  EstimationSettings estimation;  // threads, memory, progress and stop of the word search
 };
 
 // A word with the cost of its best placement.
@@ -54,10 +55,17 @@ struct Recognition {
   NoiseRatios ratios;               // of that residual to the estimate
 };
 
-// Why a task cannot be recognised: the condition that fails, in English, with its values.
+// Why a task cannot be recognised: the condition that fails, in English, with its values and
+// the fields that change it.
 class RecognitionRefusal : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit RecognitionRefusal(FieldText text)
+      : std::runtime_error(text.Spelled(PlainSpelling())), text_(std::move(text)) {}
+
+  const FieldText& Text() const { return text_; }
+
+ private:
+  FieldText text_;
 };
 
 // The observation less the estimate, sample by sample, each difference saturated to 32 bits
@@ -77,8 +85,8 @@ void PrepareRecognition(SeriesModel& model, const RecognitionTask& task);
 // Prepares the model and finds the word that explains the observation best, by the least
 // cost, the earlier word on equal costs. Throws RecognitionRefusal as PrepareRecognition
 // does, or when no word can be placed at all, and EstimationMemoryError when the tables would
-// exceed the estimation memory budget (checked before they are allocated); WorkStopped when
-// the task's stop is requested.
+// exceed the task's memory budget (checked before they are allocated); WorkStopped when the
+// task's stop is requested.
 Recognition Recognize(SeriesModel& model, const RecognitionTask& task);
 
 }  // namespace tesselo

@@ -8,18 +8,19 @@ namespace {
 
 using std::to_string;
 
-constexpr std::string_view kGivePattern =
-    "give --pattern N (the word's number), or give exactly one --word";
+FieldText GivePattern() {
+  return "give " + FieldText::Of(Field::kPattern, "N") +
+         " (the word's number), or give exactly one " + FieldText::Of(Field::kWords);
+}
 
-std::string NoPatternAdvice(const DicTable& dictionary) {
+FieldText NoPatternAdvice(const DicTable& dictionary) {
   if (dictionary.NWords == 0)
-    return "the dictionary is empty: give its words with --word L1,L2,... (letters 1..21); " +
-           std::string(kGivePattern);
+    return "the dictionary is empty: give its words with " +
+           FieldText::Of(Field::kWords, "L1,L2,...") + " (letters 1..21); " + GivePattern();
   if (dictionary.PatNum != 0)
-    return "--pattern " + to_string(dictionary.PatNum) + " names no word of the " +
-           to_string(dictionary.NWords) + ": " + std::string(kGivePattern);
-  return "no pattern among " + to_string(dictionary.NWords) +
-         " words: " + std::string(kGivePattern);
+    return FieldText::Of(Field::kPattern, to_string(dictionary.PatNum)) + " names no word of the " +
+           to_string(dictionary.NWords) + ": " + GivePattern();
+  return "no pattern among " + to_string(dictionary.NWords) + " words: " + GivePattern();
 }
 
 // The greatest number of fragments, and the bounds it follows from.
@@ -28,24 +29,25 @@ std::string GreatestCount(const SeriesModel& m) {
          to_string(m.M_max) + " (N = " + to_string(m.N) + ", T_min = " + to_string(m.T_min) + ")";
 }
 
-constexpr std::string_view kLongerSeries =
-    "a longer series (--params 600 or 1200, or --custom with a greater B or a smaller T_min)";
+FieldText LongerSeries() {
+  return "a longer series (" + FieldText::Of(Field::kParams, "600") + " or 1200, or " +
+         FieldText::Of(Field::kCustom) + " with a greater B or a smaller T_min)";
+}
 
-std::string WordsTooLongAdvice(const DicTable& dictionary, const SeriesModel& m) {
+FieldText WordsTooLongAdvice(const DicTable& dictionary, const SeriesModel& m) {
   int shortest = 1;
   for (int w = 2; w <= dictionary.NWords; ++w)
     if (dictionary.Words[w].Len < dictionary.Words[shortest].Len) shortest = w;
   return "every word is longer than " + GreatestCount(m) + "; the shortest, word " +
          to_string(shortest) + ", has " + to_string(dictionary.Words[shortest].Len) +
-         " letters: give words of at most " + to_string(m.M_max) + " letters, or " +
-         std::string(kLongerSeries);
+         " letters: give words of at most " + to_string(m.M_max) + " letters, or " + LongerSeries();
 }
 
-std::string PatternTooLongAdvice(const DicTable& dictionary, const SeriesModel& m) {
+FieldText PatternTooLongAdvice(const DicTable& dictionary, const SeriesModel& m) {
   return "the pattern, word " + to_string(dictionary.PatNum) + ", has " +
          to_string(dictionary.Words[dictionary.PatNum].Len) + " letters, more than " +
          GreatestCount(m) + ": choose a pattern of at most " + to_string(m.M_max) +
-         " letters, or " + std::string(kLongerSeries);
+         " letters, or " + LongerSeries();
 }
 
 std::string NoLayoutAdvice(const SeriesModel& m) {
@@ -56,18 +58,19 @@ std::string NoLayoutAdvice(const SeriesModel& m) {
          ": widen the bounds";
 }
 
-std::string OutOfMemoryAdvice(const MemoryShortfall& shortfall,
-                              std::optional<std::int64_t> memoryLimit, int jobs) {
-  const std::string tables =
-      jobs > 1 ? "the tables of " + to_string(jobs) + " threads (--jobs)" : "the tables";
-  return MemoryShortfallText(shortfall, memoryLimit ? "--memory-limit" : "", tables) +
-         ": give a larger --memory-limit if the machine has it, or use " +
-         (jobs > 1 ? "fewer --jobs, " : "") + "fewer or shorter words, or a shorter series";
+FieldText OutOfMemoryAdvice(const MemoryShortfall& shortfall, bool limitGiven, int jobs) {
+  const FieldText tables = jobs > 1 ? "the tables of " + to_string(jobs) + " threads (" +
+                                          FieldText::Of(Field::kThreads) + ")"
+                                    : FieldText("the tables");
+  return MemoryShortfallText(shortfall, limitGiven, tables) + ": give a larger " +
+         FieldText::Of(Field::kMemoryLimit) + " if the machine has it, or use " +
+         (jobs > 1 ? "fewer " + FieldText::Of(Field::kThreads) + ", " : FieldText()) +
+         "fewer or shorter words, or a shorter series";
 }
 
 }  // namespace
 
-std::string RefusalAdvice(const RefusedRun& run) {
+FieldText RefusalAdvice(const RefusedRun& run) {
   switch (run.outcome.refusal->kind) {
     case RefusalKind::kNoPattern:
       return NoPatternAdvice(run.dictionary);
@@ -80,8 +83,8 @@ std::string RefusalAdvice(const RefusedRun& run) {
     case RefusalKind::kOutOfMemory:
       break;
   }
-  return OutOfMemoryAdvice(run.outcome.memoryShortfall.value_or(MemoryShortfall{}), run.memoryLimit,
-                           run.jobs);
+  return OutOfMemoryAdvice(run.outcome.memoryShortfall.value_or(MemoryShortfall{}),
+                           run.memoryLimitGiven, run.jobs);
 }
 
 std::string BytesText(std::int64_t bytes) {
@@ -99,16 +102,26 @@ std::string BytesText(std::int64_t bytes) {
   return text + scaled;
 }
 
-std::string MemoryShortfallText(const MemoryShortfall& shortfall, std::string_view limitGivenBy,
-                                std::string_view tables) {
-  const std::string limit = BytesText(shortfall.limit) +
-                            (limitGivenBy.empty() ? " (three quarters of the memory available)"
-                                                  : " (" + std::string(limitGivenBy) + ")");
+FieldText MemoryShortfallText(const MemoryShortfall& shortfall, bool limitGiven,
+                              const FieldText& tables) {
+  const FieldText limit =
+      BytesText(shortfall.limit) + (limitGiven ? " (" + FieldText::Of(Field::kMemoryLimit) + ")"
+                                               : " (three quarters of the memory available)");
   if (shortfall.needed > 0)
-    return std::string(tables) + " need " + BytesText(shortfall.needed) +
-           ", more than the limit of " + limit;
-  return "memory for " + std::string(tables) + " could not be obtained within the limit of " +
-         limit;
+    return tables + " need " + BytesText(shortfall.needed) + ", more than the limit of " + limit;
+  return "memory for " + tables + " could not be obtained within the limit of " + limit;
+}
+
+FieldText RecognitionMemoryText(const MemoryShortfall& shortfall, bool limitGiven) {
+  using F = Field;
+  return "not enough memory: " +
+         MemoryShortfallText(shortfall, limitGiven, "the estimation's tables") +
+         "; what reduces it: fewer fragments (" + FieldText::Of(F::kFragments) +
+         "), narrower bounds (" + FieldText::Of(F::kTMin) + ", " + FieldText::Of(F::kTMax) + ", " +
+         FieldText::Of(F::kFirstStartMax) + ", " + FieldText::Of(F::kLastStartMin) +
+         "), fewer or shorter words, fewer " + FieldText::Of(F::kThreads) +
+         ", a shorter observation; or a larger " + FieldText::Of(F::kMemoryLimit) +
+         " if the machine has it";
 }
 
 }  // namespace tesselo

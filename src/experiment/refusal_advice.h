@@ -7,31 +7,35 @@
 #include "estimation/memory_budget.h"
 #include "experiment/dictionary.h"
 #include "experiment/experiment_run.h"
+#include "experiment/field_text.h"
 #include "model/series_model.h"
 
 namespace tesselo {
 
 // What a refused run leaves to explain it: the outcome (with its refusal), the dictionary as typed,
-// the model as the run left it, and the memory limit given on the command line.
+// the model as the run left it, and whether a memory limit was given.
 struct RefusedRun {
   const ExperimentOutcome& outcome;
   const DicTable& dictionary;
   const SeriesModel& model;
-  std::optional<std::int64_t> memoryLimit;
+  bool memoryLimitGiven = false;
   int jobs = 1;  // threads whose tables shared the memory
 };
 
 // The English line that follows a refused run's own message: what made the run refuse,
-// with the figures involved, and what to change on the command line.
-std::string RefusalAdvice(const RefusedRun& run);
+// with the figures involved, and which values to change.
+FieldText RefusalAdvice(const RefusedRun& run);
 
 // A size in bytes as people read it, with the exact count: "1610612736 bytes (1.5 GiB)".
 std::string BytesText(std::int64_t bytes);
 
 // What a memory refusal says of `tables`: the bytes they need beyond the limit, or that they
-// could not be obtained within it, and where the limit came from: the option or argument
-// `limitGivenBy` ("--memory-limit"), or the machine when that is empty.
-std::string MemoryShortfallText(const MemoryShortfall& shortfall, std::string_view limitGivenBy,
-                                std::string_view tables);
+// could not be obtained within it, and where the limit came from: the memory limit given, or
+// the machine.
+FieldText MemoryShortfallText(const MemoryShortfall& shortfall, bool limitGiven,
+                              const FieldText& tables);
+
+// Why a recognition lacks memory, and what reduces its need.
+FieldText RecognitionMemoryText(const MemoryShortfall& shortfall, bool limitGiven);
 
 }  // namespace tesselo

@@ -8,10 +8,10 @@
 namespace tesselo {
 
 void ResetToStartState(SeriesModel& model) {
-  random_source::Seed(1);
   model = SeriesModel{};
   model.alphabet = std::make_unique<Alphabet>();
-  model.alphabet->Build();
+  RandomSource atStart;
+  model.alphabet->Build(atStart);
   SetStandardParameters(model, 200);
   model.noiseLevel = 0;
 }

@@ -3,10 +3,9 @@
 
 namespace tesselo {
 
-// Puts the model and the random source where the desktop program has them once started,
-// just before the random source is seeded with the time: the alphabet built from the
-// source's initial state, the default 200-sample parameters, noise level 0, no dictionary
-// and no experiment yet.
+// Puts the model where the desktop program has it once started: the alphabet built from the
+// random source's initial state (state 1), the default 200-sample parameters, noise level 0,
+// no dictionary and no experiment yet.
 void ResetToStartState(SeriesModel& model);
 
 }  // namespace tesselo

@@ -12,9 +12,9 @@
 #include <string>
 #include <utility>
 
+#include "estimation/find_word.h"
 #include "estimation/memory_budget.h"
 #include "estimation/tables.h"
-#include "model/random_source.h"
 
 namespace tesselo {
 namespace {
@@ -53,18 +53,21 @@ struct BlockStartNotes {
   std::vector<std::uint32_t> states;
 };
 
-// The study's trials, generated one after another on the model in the one random stream.
+// The study's trials, generated one after another on the model in the study's random stream,
+// each level's generation checked against the memory budget of the estimating threads.
 // Trials of other shards are jumped over when the plan has the blocks' starts, and otherwise
 // only stepped through: their draws are taken, nothing is synthesised. With notes, every
 // trial is stepped through.
 class TrialStream {
  public:
-  TrialStream(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
-              const StudyPlan& plan, BlockStartNotes* notes = nullptr)
+  TrialStream(SeriesModel& model, DicTable& dictionary, RandomSource& random, SeriesPreset preset,
+              const StudyPlan& plan, Int64 budget, BlockStartNotes* notes = nullptr)
       : model_(model),
         dictionary_(dictionary),
-        paramsChoice_(paramsChoice),
+        random_(random),
+        preset_(preset),
         plan_(plan),
+        budget_(budget),
         notes_(notes) {}
 
   // The next trial of the shard; nothing after the last one, or after a refusal (which
@@ -75,7 +78,7 @@ class TrialStream {
         JumpToHeldBlock();
         continue;
       }
-      if (notes_ && next_ % notes_->block == 0) notes_->states.push_back(random_source::State());
+      if (notes_ && next_ % notes_->block == 0) notes_->states.push_back(random_.State());
       TrialWork work;
       work.index = next_++;
       work.level = static_cast<int>(work.index / plan_.trials);
@@ -93,7 +96,7 @@ class TrialStream {
     const Int64 held = block + (shard.index - block % shard.count + shard.count) % shard.count;
     next_ = std::min(held * shard.block, plan_.TotalTrials());
     if (next_ < plan_.TotalTrials())
-      random_source::Seed(plan_.blockStarts[static_cast<std::size_t>(held)]);
+      random_.Seed(plan_.blockStarts[static_cast<std::size_t>(held)]);
   }
 
   // Generates the trial, or only takes its draws when the shard does not hold it. Returns
@@ -102,7 +105,8 @@ class TrialStream {
     std::optional<RefusalKind> refused;
     try {
       if (work.level != level_) refused = EnterLevel(work.level);
-      if (!refused && !(held ? model_.Generate(*model_.alphabet) : model_.DrawLayout()))
+      if (!refused &&
+          !(held ? model_.Generate(*model_.alphabet, random_) : model_.DrawLayout(random_)))
         refused = RefusalKind::kNoLayout;
     } catch (const EstimationMemoryError& error) {
       work.refused.memoryShortfall = error.Shortfall();
@@ -114,10 +118,11 @@ class TrialStream {
       return false;
     }
     if (!held) {
-      SkipObservationDraws(model_.N);
+      SkipObservationDraws(model_.N, random_);
       return true;
     }
-    model_.observable.MakeObservation(model_.noiseLevel, model_.unobservable, model_.noise);
+    model_.observable.MakeObservation(model_.noiseLevel, model_.unobservable, model_.noise,
+                                      random_);
     work.prepared = prepared_;
     work.M = model_.M;
     work.hidden = std::move(model_.unobservable);
@@ -130,17 +135,19 @@ class TrialStream {
     level_ = level;
     ExperimentOutcome outcome;
     const auto refused =
-        PrepareExperiment(model_, dictionary_, plan_.noiseLevels[level], paramsChoice_, outcome);
+        PrepareExperiment(model_, dictionary_, plan_.noiseLevels[level], preset_, outcome);
     if (refused) return refused;
-    CheckMemoryBudget(GenerationBytes(model_));
+    CheckMemoryBudget(GenerationBytes(model_), budget_);
     prepared_ = ParametersAndWords(model_);
     return std::nullopt;
   }
 
   SeriesModel& model_;
   DicTable& dictionary_;
-  SeriesPreset paramsChoice_;
+  RandomSource& random_;
+  SeriesPreset preset_;
   const StudyPlan& plan_;
+  Int64 budget_;
   BlockStartNotes* notes_;
   Int64 next_ = 0;
   int level_ = -1;
@@ -149,14 +156,15 @@ class TrialStream {
 };
 
 // Estimates a trial's observation once per count mode, on a model of its own.
-void Estimate(TrialWork& work, const StudyPlan& plan, const Alphabet& alphabet) {
+void Estimate(TrialWork& work, const StudyPlan& plan, const Alphabet& alphabet,
+              const EstimationSettings& settings) {
   if (work.refused.refusal) return;
   const std::unique_ptr<SeriesModel> m = ParametersAndWords(*work.prepared);
   m->M = work.M;
   m->observable = std::move(work.observable);
   try {
     for (const CountMode known : plan.countModes) {
-      const int found = m->FindWord(alphabet, known);
+      const int found = FindWord(*m, alphabet, known, nullptr, settings);
       work.findings.push_back(CompareLayouts(work.hidden, m->estimation, found == m->PatNum));
     }
   } catch (const EstimationMemoryError& error) {
@@ -228,13 +236,15 @@ std::vector<StudyRow> EmptyRows(const std::vector<int>& noiseLevels,
   return rows;
 }
 
-StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
-                      const StudyPlan& plan, const StudyProgressReport& progress) {
+StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, RandomSource& random,
+                      SeriesPreset preset, const StudyPlan& plan,
+                      const StudyProgressReport& progress) {
   const int jobs = std::max(plan.jobs, 1);
-  const Int64 budget = EstimationMemoryBudget();
+  const Int64 budget = EstimationMemoryBudget(plan.memoryLimit);
   // The budget shared out equally among the threads at work.
-  std::optional<ScopedMemoryLimit> share;
-  if (jobs > 1) share.emplace(budget / jobs);
+  EstimationSettings settings;
+  settings.memoryLimit = jobs > 1 ? std::optional(budget / jobs) : plan.memoryLimit;
+  settings.diagnostics = plan.diagnostics;
   // Threads beyond the machine's cores only when asked for.
   const tbb::global_control threads(tbb::global_control::max_allowed_parallelism,
                                     std::max(jobs, tbb::info::default_concurrency()));
@@ -244,7 +254,8 @@ StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset par
       plan.blockStarts.size() != static_cast<std::size_t>(BlockCount(plan, plan.shard.block)))
     throw std::invalid_argument("a study's block starts are not one per block");
   const Alphabet& alphabet = *model.alphabet;
-  TrialStream stream(model, dictionary, paramsChoice, plan);
+  TrialStream stream(model, dictionary, random, preset, plan,
+                     EstimationMemoryBudget(settings.memoryLimit));
   Tally tally(plan, progress);
   StudyOutcome outcome;
   // A stop ends the stream of trials; those on their way are estimated and counted, so that
@@ -264,7 +275,7 @@ StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset par
                                             }) &
               tbb::make_filter<TrialWork, TrialWork>(tbb::filter_mode::parallel,
                                                      [&](TrialWork work) {
-                                                       Estimate(work, plan, alphabet);
+                                                       Estimate(work, plan, alphabet, settings);
                                                        return work;
                                                      }) &
               tbb::make_filter<TrialWork, void>(tbb::filter_mode::serial_in_order,
@@ -280,14 +291,15 @@ StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset par
   return outcome;
 }
 
-ShardStartsOutcome ShardStarts(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
-                               const StudyPlan& plan, Int64 block) {
+ShardStartsOutcome ShardStarts(SeriesModel& model, DicTable& dictionary, RandomSource& random,
+                               SeriesPreset preset, const StudyPlan& plan, Int64 block) {
   StudyPlan walked = plan;
   walked.shard = {};
   walked.blockStarts = {};
   BlockStartNotes notes{block, {}};
   notes.states.reserve(static_cast<std::size_t>(BlockCount(plan, block)));
-  TrialStream stream(model, dictionary, paramsChoice, walked, &notes);
+  TrialStream stream(model, dictionary, random, preset, walked,
+                     EstimationMemoryBudget(plan.memoryLimit), &notes);
   ShardStartsOutcome outcome;
   if (std::optional<TrialWork> refused = stream.Next()) {
     outcome.refused = std::move(refused->refused);

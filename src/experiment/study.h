@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "estimation/estimation_settings.h"
 #include "experiment/dictionary.h"
 #include "experiment/experiment_run.h"
 #include "experiment/study_sums.h"
 #include "model/int_math.h"
+#include "model/random_source.h"
 #include "model/series_model.h"
 
 namespace tesselo {
@@ -47,7 +49,9 @@ struct StudyPlan {
   int trials = 1;
   int jobs = 1;  // threads that estimate trials at once
   Shard shard;
-  const StopFlag* stop = nullptr;  // asked before each trial whether to stop, when given
+  const StopFlag* stop = nullptr;    // asked before each trial whether to stop, when given
+  std::optional<Int64> memoryLimit{};  // bytes all threads' tables may take; else the machine's
+  DiagnosticSink diagnostics{};      // the estimation's diagnostic texts, when not to stdout
   // The random source's state at the first trial of each of the study's blocks of
   // shard.block trials, as ShardStarts finds them: the shard then generates its own trials
   // only, jumping over the others'. Empty: it generates every trial.
@@ -85,15 +89,16 @@ struct StudyOutcome {
 };
 
 // Runs a study on `model` as the "Create" command runs one experiment after another with
-// `dictionary` and `paramsChoice`: the trials are generated in order on the calling
-// thread, which alone draws from the random source, and estimated by up to plan.jobs threads
+// `dictionary` and `preset`: the trials are generated in order on the calling thread, which
+// alone draws from `random`, and estimated by up to plan.jobs threads
 // (the calling one included), each with tables of its own; their memory counts once per
 // thread against the budget. The rows add the trials up in order, so they are the same for
 // any number of threads. A refusal (no pattern, words too long, no layout, not enough
 // memory) ends the study at the first trial that meets it, in trial order. WorkStopped when
 // the plan's stop is requested.
-StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
-                      const StudyPlan& plan, const StudyProgressReport& progress = {});
+StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, RandomSource& random,
+                      SeriesPreset preset, const StudyPlan& plan,
+                      const StudyProgressReport& progress = {});
 
 // The random source's states at the start of the study's blocks of `block` trials.
 struct ShardStartsOutcome {
@@ -105,7 +110,7 @@ struct ShardStartsOutcome {
 // the same arguments, generating no observation and estimating nothing, and notes the
 // source's state where each block of `block` trials begins. The plan's shard and blockStarts
 // are not read.
-ShardStartsOutcome ShardStarts(SeriesModel& model, DicTable& dictionary, SeriesPreset paramsChoice,
-                               const StudyPlan& plan, Int64 block);
+ShardStartsOutcome ShardStarts(SeriesModel& model, DicTable& dictionary, RandomSource& random,
+                               SeriesPreset preset, const StudyPlan& plan, Int64 block);
 
 }  // namespace tesselo

@@ -32,11 +32,6 @@ struct FormatError {
   std::string Message() const;
 };
 
-// What a fractional sample's message adds, with the way to give a scale S (`giveScale`, such
-// as "--scale S") and an example of it: ": give --scale S to multiply every sample by S and round
-// it to a whole number (e.g. --scale 1000)".
-std::string ScaleAdvice(std::string_view giveScale, std::string_view example);
-
 // The error with its file named, unless it names one already.
 FormatError InFile(FormatError error, const std::string& file);
 

@@ -54,7 +54,7 @@ bool IsRunDocument(const Json& document);
 // Reads what RunDocumentText writes. FormatError naming the problem when a key is missing, out of
 // range or inconsistent: arrays that do not hold N samples, fragments that do not fit the
 // bounds, words the dictionary cannot hold. The model has the program's own alphabet, built
-// as the program starts, which changes the random source's state.
+// as the program starts.
 RunDocument ReadRunDocument(const Json& document);
 
 }  // namespace tesselo::formats

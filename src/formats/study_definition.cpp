@@ -4,21 +4,8 @@
 
 #include "formats/count_name.h"
 #include "formats/number_text.h"
-#include "version.h"
 
 namespace tesselo::formats {
-
-StudyDefinition DefinitionOf(const ExperimentRequest& request, int pattern) {
-  return {"tesselo-experiment",
-          kVersion,
-          request.seed,
-          ParametersRecord::Of(Model()),
-          request.countModes,
-          request.noiseLevels,
-          request.trials,
-          request.words,
-          pattern};
-}
 
 Json DefinitionJson(const StudyDefinition& d) {
   using namespace study_keys;

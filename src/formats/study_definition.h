@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "experiment/experiment_request.h"
 #include "formats/json_document.h"
 #include "formats/parameters_record.h"
 #include "model/count_mode.h"
@@ -41,10 +40,6 @@ struct StudyDefinition {
   Int64 TotalTrials() const { return Int64{trials} * static_cast<Int64>(noiseLevels.size()); }
   bool operator==(const StudyDefinition&) const = default;
 };
-
-// The definition of the study that `tesselo-experiment` (or the Python module, which writes the
-// same documents) runs for `request` with the dictionary's pattern `pattern`.
-StudyDefinition DefinitionOf(const ExperimentRequest& request, int pattern);
 
 // The "study" object of a study's documents (everything but the seed, which stands at the top).
 Json DefinitionJson(const StudyDefinition& definition);

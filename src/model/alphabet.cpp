@@ -54,12 +54,12 @@ int FixedSample(int shape, int i, int length, int amplitude, double coef) {
 // A random letter: raw draws 0..299 (with a random sign for shape 6) scaled to a sum of
 // squares of about 72000, samples beyond +-150 redrawn just inside. The draws happen in
 // exactly this order, sample by sample.
-void FillRandom(int shape, std::vector<int>& samples) {
+void FillRandom(int shape, std::vector<int>& samples, RandomSource& random) {
   std::vector<int> raw(samples.size());
   std::int64_t energy = 0;
   for (int& v : raw) {
-    v = random_source::Draw() % 300;
-    if (shape == kRandomEitherSign && random_source::Draw() % 2 == 1) v = -v;
+    v = random.Draw() % 300;
+    if (shape == kRandomEitherSign && random.Draw() % 2 == 1) v = -v;
     energy += std::int64_t{v} * v;
   }
   // With every raw draw 0 there is nothing to scale: the letter stays silent.
@@ -67,10 +67,8 @@ void FillRandom(int shape, std::vector<int>& samples) {
   for (std::size_t i = 0; i < samples.size(); ++i) {
     int sample =
         shape == kRandomNegative ? TruncateToInt(-raw[i] * scale) : TruncateToInt(raw[i] * scale);
-    if (shape != kRandomNegative && sample > kClipLimit)
-      sample = kClipLimit - random_source::Draw() % 30;
-    if (shape != kRandomPositive && sample < -kClipLimit)
-      sample = random_source::Draw() % 30 - kClipLimit;
+    if (shape != kRandomNegative && sample > kClipLimit) sample = kClipLimit - random.Draw() % 30;
+    if (shape != kRandomPositive && sample < -kClipLimit) sample = random.Draw() % 30 - kClipLimit;
     samples[i] = sample;
   }
 }
@@ -98,25 +96,26 @@ constexpr LetterRecipe kRecipes[] = {
 
 }  // namespace
 
-void Sequence::MakeShape(int shape, int sampleCount, int shapeAmplitude, double coef) {
+void Sequence::MakeShape(int shape, int sampleCount, int shapeAmplitude, double coef,
+                         RandomSource& random) {
   amplitude = shapeAmplitude;
   length = sampleCount;
   samples.assign(sampleCount, 0);
   if (shape >= kRandomPositive && shape <= kRandomNegative) {
-    FillRandom(shape, samples);
+    FillRandom(shape, samples, random);
     return;
   }
   for (int i = 0; i < sampleCount; ++i)
     samples[i] = FixedSample(shape, i, sampleCount, shapeAmplitude, coef);
 }
 
-void Alphabet::Build() {
+void Alphabet::Build(RandomSource& random) {
   AlSize = kOwnSize;
   letterLength = kOwnLetterLength;
   letters.assign(AlSize + 1, Sequence{});
   for (int n = 1; n <= AlSize; ++n) {
     const LetterRecipe& recipe = kRecipes[n - 1];
-    letters[n].MakeShape(recipe.shape, letterLength, recipe.amplitude, recipe.coef);
+    letters[n].MakeShape(recipe.shape, letterLength, recipe.amplitude, recipe.coef, random);
   }
   maxAmplitude = 150;
 }

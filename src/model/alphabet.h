@@ -19,9 +19,9 @@ struct Alphabet {
   std::vector<Sequence> letters;  // letters[1..AlSize]; entry 0 unused
   int maxAmplitude = 0;           // no sample exceeds it in absolute value
 
-  // Creates the letters. The random ones consume draws from the random source, so the
-  // alphabet depends on its state when Build starts.
-  void Build();
+  // Creates the letters. The random ones consume draws from `random`, so the alphabet depends
+  // on its state when Build starts: the program's own are built from state 1.
+  void Build(RandomSource& random);
 
   // Takes a researcher's letters, letters[0] becoming letter 1; all must have the same
   // length. The greatest magnitude of their samples becomes maxAmplitude.

@@ -1,7 +1,7 @@
 // The generator of one experiment: the number of fragments, their starts, the division
 // into series, the noise-free synthesis and the noisy observation. The draws happen in a
 // fixed order (count, first gap, further gaps, repairs, series ends, then two per noise
-// sample), so a run is reproducible from the state of the random source before it.
+// sample), so a run is reproducible from the state of its random source before it.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,8 +26,8 @@ constexpr std::array<std::uint64_t, kSmallBounds> kReciprocals = [] {
 
 // A draw reduced modulo a positive bound that may exceed the 32-bit range; the bounds that
 // the presets meet (the count, a gap's range) are small.
-Int64 DrawBelow(Int64 bound) {
-  const auto draw = static_cast<std::uint32_t>(random_source::Draw());
+Int64 DrawBelow(Int64 bound, RandomSource& random) {
+  const auto draw = static_cast<std::uint32_t>(random.Draw());
   if (bound < kSmallBounds) {
     __extension__ using Wide = unsigned __int128;
     const std::uint64_t fraction = kReciprocals[bound] * draw;
@@ -40,11 +40,11 @@ Int64 DrawBelow(Int64 bound) {
 
 // Flags L - 1 distinct fragments in 1..M-1 as the last of their series, then lists them in
 // increasing order; the last series ends with fragment M.
-std::vector<int> DrawSeriesEnds(int M, int L) {
+std::vector<int> DrawSeriesEnds(int M, int L, RandomSource& random) {
   std::vector<int> seriesEnds(L + 1, 0);
   std::vector<char> flagged(M + 1, 0);
   for (int drawn = 0; drawn < L - 1;) {
-    const int v = static_cast<int>(1 + DrawBelow(M - 1));
+    const int v = static_cast<int>(1 + DrawBelow(M - 1, random));
     if (!flagged[v]) {
       flagged[v] = 1;
       ++drawn;
@@ -58,45 +58,45 @@ std::vector<int> DrawSeriesEnds(int M, int L) {
 }
 
 // The first draw that is not 0: a noise sample's logarithm needs it positive.
-int DrawNonZero() {
+int DrawNonZero(RandomSource& random) {
   int draw = 0;
   do {
-    draw = random_source::Draw();
+    draw = random.Draw();
   } while (draw == 0);
   return draw;
 }
 
 }  // namespace
 
-bool SeriesModel::Generate(const Alphabet& alphabet) {
-  if (!DrawLayout()) return false;
+bool SeriesModel::Generate(const Alphabet& alphabet, RandomSource& random) {
+  if (!DrawLayout(random)) return false;
   unobservable.Synthesize(alphabet, *word);
   return true;
 }
 
-bool SeriesModel::DrawLayout() {
+bool SeriesModel::DrawLayout(RandomSource& random) {
   const int L = word->length;
   unobservable.starts.assign(M_max + 1, 0);
-  if (!unobservable.DrawCount(*this, L)) return false;
+  if (!unobservable.DrawCount(*this, L, random)) return false;
   int left = 0;
   int right = 0;
   if (!Omega(M, left, right)) return false;
-  unobservable.seriesEnds = DrawSeriesEnds(M, L);
+  unobservable.seriesEnds = DrawSeriesEnds(M, L, random);
   unobservable.length = N;
   unobservable.count = M;
   return true;
 }
 
-bool FragmentSequence::DrawCount(SeriesModel& model, int L) {
+bool FragmentSequence::DrawCount(SeriesModel& model, int L, RandomSource& random) {
   // Every letter needs a fragment of its own; with no count left there is nothing to draw.
   const int lo = std::max(model.M_min, L);
   if (lo > model.M_max) return false;
-  model.M = static_cast<int>(lo + DrawBelow(Int64{model.M_max} - lo + 1));
-  DrawStarts(model);
+  model.M = static_cast<int>(lo + DrawBelow(Int64{model.M_max} - lo + 1, random));
+  DrawStarts(model, random);
   return true;
 }
 
-void FragmentSequence::DrawStarts(SeriesModel& model) {
+void FragmentSequence::DrawStarts(SeriesModel& model, RandomSource& random) {
   const int M = model.M;
   count = M;
   const Int64 firstCeiling = Int64{model.A_plus} - model.A_minus;
@@ -104,8 +104,8 @@ void FragmentSequence::DrawStarts(SeriesModel& model) {
 
   // gap[1] is the first start's distance from A-, gap[i] the distance from start i-1 to i.
   std::vector<Int64> gap(M + 1, 0);
-  gap[1] = DrawBelow(firstCeiling + 1);
-  for (int i = 2; i <= M; ++i) gap[i] = model.T_min + DrawBelow(stepRange);
+  gap[1] = DrawBelow(firstCeiling + 1, random);
+  for (int i = 2; i <= M; ++i) gap[i] = model.T_min + DrawBelow(stepRange, random);
   Int64 total = 0;  // the last start, A- being 0
   for (int i = 1; i <= M; ++i) total += gap[i];
 
@@ -117,18 +117,18 @@ void FragmentSequence::DrawStarts(SeriesModel& model) {
   const bool reachable =
       std::max(lowest, Int64{model.B_minus}) <= std::min(highest, Int64{model.B});
   while (reachable && (total < model.B_minus || total > model.B)) {
-    const int c = static_cast<int>(1 + DrawBelow(M));
+    const int c = static_cast<int>(1 + DrawBelow(M, random));
     if (total > model.B) {
       const Int64 floor = c == 1 ? 0 : model.T_min;
       if (gap[c] > floor) {
-        const Int64 e = 1 + DrawBelow(gap[c] - floor);
+        const Int64 e = 1 + DrawBelow(gap[c] - floor, random);
         gap[c] -= e;
         total -= e;
       }
     } else {
       const Int64 ceiling = c == 1 ? firstCeiling : model.T_max;
       if (gap[c] < ceiling) {
-        const Int64 e = 1 + DrawBelow(ceiling - gap[c]);
+        const Int64 e = 1 + DrawBelow(ceiling - gap[c], random);
         gap[c] += e;
         total += e;
       }
@@ -160,15 +160,15 @@ void FragmentSequence::Synthesize(const Alphabet& alphabet, const Word& word) {
   }
 }
 
-void Sequence::MakeObservation(double sigma, const FragmentSequence& unobservable,
-                               Sequence& noise) {
+void Sequence::MakeObservation(double sigma, const FragmentSequence& unobservable, Sequence& noise,
+                               RandomSource& random) {
   constexpr double kTwoPi = 6.283185307179586;
   length = noise.length = unobservable.length;
   samples.assign(length, 0);
   noise.samples.assign(length, 0);
   for (int i = 0; i < length; ++i) {
-    const double u1 = DrawNonZero() / 32767.0;
-    const double u2 = random_source::Draw() / 32767.0;
+    const double u1 = DrawNonZero(random) / 32767.0;
+    const double u2 = random.Draw() / 32767.0;
     const double f = i % 2 == 0 ? std::sin(kTwoPi * u2) : std::cos(kTwoPi * u2);
     // Saturation keeps huge noise levels inside the sample range instead of overflowing.
     noise.samples[i] = TruncateToInt(std::sqrt(-2 * std::log(u1)) * sigma * f);
@@ -176,6 +176,8 @@ void Sequence::MakeObservation(double sigma, const FragmentSequence& unobservabl
   }
 }
 
-void SkipObservationDraws(int length) { random_source::SkipPairsDrawingFirstNonZero(length); }
+void SkipObservationDraws(int length, RandomSource& random) {
+  random.SkipPairsDrawingFirstNonZero(length);
+}
 
 }  // namespace tesselo

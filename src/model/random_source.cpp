@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace tesselo::random_source {
+namespace tesselo {
 namespace {
 
 // One step of the generator as an affine map of its state, modulo 2^32.
@@ -17,7 +17,7 @@ struct Affine {
   }
 };
 
-constexpr Affine kStep{detail::kMultiplier, detail::kIncrement};
+constexpr Affine kStep{RandomSource::kMultiplier, RandomSource::kIncrement};
 
 // `steps` steps of the generator as one map, by repeated squaring.
 constexpr Affine Steps(std::uint64_t steps) {
@@ -83,8 +83,8 @@ __attribute__((target_clones("arch=x86-64-v3", "default"))) int FirstZeroFirstDr
 
 }  // namespace
 
-void SkipPairsDrawingFirstNonZero(int count) {
-  std::uint32_t s = detail::state;
+void RandomSource::SkipPairsDrawingFirstNonZero(int count) {
+  std::uint32_t s = state_;
   while (count > 0) {
     const int zero = FirstZeroFirstDraw(s, count);
     s = Steps(2 * static_cast<std::uint64_t>(zero))(s);
@@ -92,7 +92,7 @@ void SkipPairsDrawingFirstNonZero(int count) {
     s = kStep(s);  // the zero, drawn again as the pair's first
     count -= zero;
   }
-  detail::state = s;
+  state_ = s;
 }
 
-}  // namespace tesselo::random_source
+}  // namespace tesselo

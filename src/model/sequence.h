@@ -6,6 +6,7 @@
 namespace tesselo {
 
 struct Alphabet;
+class RandomSource;
 struct FragmentSequence;
 struct SeriesModel;
 struct Word;
@@ -17,18 +18,19 @@ struct Sequence {
   int amplitude = 0;         // the amplitude a letter was shaped with
 
   // Shapes a letter: `length` samples following waveform `shape` (0..9). Shapes 5..7
-  // draw from the random source. An unknown shape gives a silent (all-zero) letter.
-  void MakeShape(int shape, int length, int amplitude, double coef);
+  // draw from `random`. An unknown shape gives a silent (all-zero) letter.
+  void MakeShape(int shape, int length, int amplitude, double coef, RandomSource& random);
 
   // Becomes `unobservable` plus Gaussian noise of standard deviation `sigma`; the noise
-  // itself goes to `noise`. Draws two numbers per sample, even for sigma 0.
-  void MakeObservation(double sigma, const FragmentSequence& unobservable, Sequence& noise);
+  // itself goes to `noise`. Draws two numbers per sample from `random`, even for sigma 0.
+  void MakeObservation(double sigma, const FragmentSequence& unobservable, Sequence& noise,
+                       RandomSource& random);
 };
 
-// Takes from the random source exactly the draws that MakeObservation takes for `length`
-// samples, and computes nothing else: a trial whose observation is not needed keeps the
-// stream of the trials after it.
-void SkipObservationDraws(int length);
+// Takes from `random` exactly the draws that MakeObservation takes for `length` samples, and
+// computes nothing else: a trial whose observation is not needed keeps the stream of the
+// trials after it.
+void SkipObservationDraws(int length, RandomSource& random);
 
 // A sequence with its fragment layout: fragment k (1..count) starts at starts[k], and
 // series e holds fragments seriesEnds[e-1]+1 .. seriesEnds[e].
@@ -49,11 +51,11 @@ struct FragmentSequence : Sequence {
 
   // Draws the number of fragments for a word of L letters into model.M, then the starts.
   // Returns false, drawing nothing, when no admissible count exists.
-  bool DrawCount(SeriesModel& model, int L);
+  bool DrawCount(SeriesModel& model, int L, RandomSource& random);
 
   // Draws model.M starts obeying the model's first-start window, last-start window and
   // distance bounds.
-  void DrawStarts(SeriesModel& model);
+  void DrawStarts(SeriesModel& model, RandomSource& random);
 
   // Builds the samples: each fragment a copy of its series' letter, zero elsewhere.
   void Synthesize(const Alphabet& alphabet, const Word& word);

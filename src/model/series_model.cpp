@@ -4,11 +4,6 @@
 
 namespace tesselo {
 
-SeriesModel& Model() {
-  static SeriesModel model;
-  return model;
-}
-
 int SeriesModel::SetParameters(int n, int tMin, int tMax, int fragmentLength) {
   N = n;
   T_min = tMin;

@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "estimation/progress.h"
 #include "model/alphabet.h"
 #include "model/count_mode.h"
 #include "model/int_math.h"
@@ -67,46 +66,18 @@ struct SeriesModel {
   // position in a0..b1 is admissible, 1 when every one is, 2 otherwise.
   static int CountAdmissibleStarts(int a0, int a1, int b0, int b1, int t0, int t1);
 
-  // Draws the count, the starts and the series ends for the current word and synthesises
-  // the unobservable sequence. Returns false when the drawn count has no admissible last
-  // start.
-  bool Generate(const Alphabet& alphabet);
+  // Draws from `random` the count, the starts and the series ends for the current word and
+  // synthesises the unobservable sequence. Returns false when the drawn count has no
+  // admissible last start.
+  bool Generate(const Alphabet& alphabet, RandomSource& random);
 
   // Generate's draws without the synthesis: the count, the starts and the series ends of
   // `unobservable`, whose samples are left as they were.
-  bool DrawLayout();
-
-  // Estimation. Letter costs and costs are 64-bit; a cost of INT64_MAX means that no
-  // placement exists. Each operation throws EstimationMemoryError, leaving `estimation` and
-  // `word` as they were, when its tables would exceed the estimation memory budget or memory
-  // runs out.
-
-  // Places the current word as exactly M fragments in `observable`; writes the placement
-  // to `estimation` and returns its cost. Expects the word to have at most M letters.
-  Int64 PlaceKnownCount(const Alphabet& alphabet);
-
-  // Places the current word in `observable` choosing the number of fragments as well;
-  // writes the placement to `estimation` and returns its cost.
-  Int64 DividePattern(const Alphabet& alphabet);
+  bool DrawLayout(RandomSource& random);
 
   // The cost each word's placement came to, at [w] for word w (entry 0 unused); no value
-  // for a word that was not placed.
+  // for a word that was not placed (the estimation's FindWord fills it).
   using WordCosts = std::vector<std::optional<Int64>>;
-
-  // Places every word of `words` that can fit (with exactly M fragments when the count is
-  // known, any number when not) and returns the number of the one of least cost, the earlier on
-  // equal costs; `estimation` receives its placement, and `costs`, when given, every
-  // word's cost. Returns 0, and leaves `estimation` with no fragment, when no word fits.
-  // The pattern word (PatNum) is the current word afterwards. Up to `workers` threads
-  // place words at once, each with tables of its own; the result is the same for any
-  // number. The estimation's progress goes to `progress` when given. WorkStopped, with nothing
-  // changed, when `stop` is requested before the last word is placed.
-  int FindWord(const Alphabet& alphabet, CountMode known, WordCosts* costs = nullptr,
-               int workers = 1, const EstimationProgressReport& progress = {},
-               const StopFlag* stop = nullptr);
 };
-
-// The one model of the process.
-SeriesModel& Model();
 
 }  // namespace tesselo

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/main_frame.h"
+#include "app/program_state.h"
 #include "model/series_model.h"
 #include "pictures/drawing.h"
 #include "views/dic_wnd.h"

@@ -5,6 +5,7 @@
 
 #include "app/main_frame.h"
 #include "app/message_box.h"
+#include "app/program_state.h"
 #include "model/series_model.h"
 #include "pictures/drawing.h"
 #include "views/show_dic_wnd.h"

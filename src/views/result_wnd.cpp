@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "app/main_frame.h"
-#include "model/random_source.h"
+#include "app/program_state.h"
 #include "model/series_model.h"
 #include "pictures/result_picture.h"
 #include "views/show_dic_wnd.h"
@@ -12,7 +12,7 @@
 namespace tesselo {
 
 CResultWnd::CResultWnd(QWidget* parent, int childId) : CMyWnd(parent, childId) {
-  random_source::Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+  ProgramRandomSource().Seed(static_cast<std::uint32_t>(std::time(nullptr)));
 }
 
 // An opened recognition is drawn in the last run's place.

@@ -5,6 +5,7 @@
 
 #include "app/control_panel.h"
 #include "app/main_frame.h"
+#include "app/program_state.h"
 #include "model/series_model.h"
 #include "pictures/statistics_picture.h"
 #include "views/dic_wnd.h"

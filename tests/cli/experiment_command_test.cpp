@@ -14,6 +14,7 @@
 #include "cli/common/command_values.h"
 #include "cli/experiment/options.h"
 #include "cli/invoke.h"
+#include "estimation/find_word.h"
 #include "experiment/experiment_run.h"
 #include "experiment/parameter_checks.h"
 #include "formats/number_text.h"
@@ -27,8 +28,8 @@ using nlohmann::json;
 using test_support::Letters;
 using test_support::SeriesBounds;
 
-using testing_support::Invoke;
-using testing_support::Result;
+using test_support::Invoke;
+using test_support::Result;
 
 const std::vector<std::string> kThreeWords = {"--word",  "5,18,21", "--word",
                                               "3,11,16", "--word",  "3,16"};
@@ -260,17 +261,18 @@ TEST(ExperimentCommand, AMemoryLimitThatSufficesChangesNothing) {
   EXPECT_EQ(r.out, Invoke(run).out);
 }
 
-// The diagnostic of a count with no admissible starts, reported by the estimation while
-// the command's routing holds, lands among the command's messages and never on standard
-// output beside the report.
+// The diagnostic of a count with no admissible starts, reported by the estimation to the
+// command's routing, lands among the command's messages and never on standard output beside
+// the report.
 TEST(ExperimentCommand, EstimationDiagnosticsGoToTheErrorStream) {
   SeriesModel m = test_support::Experiment(SeriesBounds::Preset(200), {{3, 16}}, 1, 5, 0);
   m.M = 6;  // more fragments than the 200 preset can hold: Omega(k) is empty throughout
   std::ostringstream error;
   ::testing::internal::CaptureStdout();
   {
-    const auto routed = DiagnosticsTo(error);
-    EXPECT_EQ(m.FindWord(test_support::StartAlphabet(), CountMode::kKnown), 0);
+    EstimationSettings routed;
+    routed.diagnostics = DiagnosticsTo(error);
+    EXPECT_EQ(FindWord(m, test_support::StartAlphabet(), CountMode::kKnown, nullptr, routed), 0);
   }
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(error.str().find("something wrong with Omega"), 0u) << error.str();
@@ -359,8 +361,8 @@ TEST(ExperimentCommand, ASeededRunIsReproducedExactly) {
   EXPECT_EQ(hidden["samples"], json(replay.unobservable.samples));
   EXPECT_EQ(run["noise"], json(replay.noise.samples));
   EXPECT_EQ(run["observable"], json(replay.observable.samples));
-  const literal::FoundWord found =
-      literal::FindWord(replay, test_support::StartAlphabet(), CountMode::kKnown);
+  const test_support::literal::FoundWord found =
+      test_support::literal::FindWord(replay, test_support::StartAlphabet(), CountMode::kKnown);
   EXPECT_EQ(run["foundWord"], found.number);
   EXPECT_EQ(run["costs"].size(), 3u);
   EXPECT_EQ(run["costs"][found.number - 1], found.placement.cost);
@@ -409,17 +411,19 @@ TEST(ExperimentCommand, ABatchCountsTheRunsOfOneStream) {
   ASSERT_EQ(batch["rows"].size(), 2u);
 
   const std::vector<Letters> words = {{5, 18, 21}, {3, 11, 16}, {3, 16}};
-  SeriesModel replay = test_support::Experiment(SeriesBounds::Preset(200), words, 2, 77, 0);
+  RandomSource random;
+  SeriesModel replay =
+      test_support::Experiment(SeriesBounds::Preset(200), words, 2, 77, 0, &random);
   int recognized[2] = {0, 0};
   int countFound[2] = {0, 0};
   for (int run = 0; run < 8; ++run) {
     const int level = run / 4;
     if (run > 0) {
-      replay.Generate(test_support::StartAlphabet());
-      replay.observable.MakeObservation(level * 150, replay.unobservable, replay.noise);
+      replay.Generate(test_support::StartAlphabet(), random);
+      replay.observable.MakeObservation(level * 150, replay.unobservable, replay.noise, random);
     }
-    const literal::FoundWord found =
-        literal::FindWord(replay, test_support::StartAlphabet(), CountMode::kKnown);
+    const test_support::literal::FoundWord found =
+        test_support::literal::FindWord(replay, test_support::StartAlphabet(), CountMode::kKnown);
     recognized[level] += found.number == 2;
     countFound[level] += found.placement.Count() == replay.unobservable.count;
   }

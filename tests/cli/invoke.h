@@ -7,7 +7,7 @@
 #include "cli/experiment/experiment_command.h"
 
 // Runs `tesselo-experiment`, or another command, in-process with the given arguments.
-namespace tesselo::cli::testing_support {
+namespace tesselo::test_support {
 
 struct Result {
   int status;
@@ -32,8 +32,8 @@ inline Result Invoke(std::vector<std::string> args, bool showProgress = false) {
   return InvokeInProcess(
       "tesselo-experiment", std::move(args),
       [&](int argc, const char* const* argv, std::ostream& out, std::ostream& error) {
-        return RunExperimentCommand(argc, argv, out, error, showProgress);
+        return cli::RunExperimentCommand(argc, argv, out, error, showProgress);
       });
 }
 
-}  // namespace tesselo::cli::testing_support
+}  // namespace tesselo::test_support

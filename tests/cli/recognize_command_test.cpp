@@ -17,15 +17,15 @@ namespace tesselo::cli {
 namespace {
 
 using nlohmann::json;
+using test_support::Invoke;
+using test_support::Result;
 using test_support::Slurp;
 using test_support::TempFolder;
 using test_support::Write;
-using testing_support::Invoke;
-using testing_support::Result;
 
 Result Recognize(std::vector<std::string> args, const std::string& input = "") {
   std::istringstream in(input);
-  return testing_support::InvokeInProcess(
+  return test_support::InvokeInProcess(
       "tesselo-recognize", std::move(args),
       [&](int argc, const char* const* argv, std::ostream& out, std::ostream& error) {
         return RunRecognizeCommand(argc, argv, in, out, error, false);

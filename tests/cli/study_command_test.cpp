@@ -25,11 +25,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using test_support::Invoke;
+using test_support::Result;
 using test_support::Slurp;
 using test_support::TempFolder;
 using test_support::Write;
-using testing_support::Invoke;
-using testing_support::Result;
 
 const std::vector<std::string> kStudy = {
     "--word",  "5,18,21",  "--word",   "3,11,16", "--word",  "3,16",          "--pattern", "2",

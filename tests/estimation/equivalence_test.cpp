@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "estimation/find_word.h"
 #include "estimation/known_count.h"
 #include "model/series_model.h"
 #include "support/count_modes.h"
@@ -36,7 +37,7 @@ void ExpectSamePlacement(const FragmentSequence& fast, const Placement& literal,
 
 // Every word of the model's dictionary placed by both programmes, then found by both
 // drivers, in both counting modes.
-void ExpectFastMatchesLiteral(SeriesModel& m) {
+void ExpectFastMatchesLiteral(SeriesModel& m, const EstimationSettings& settings = {}) {
   const Alphabet& alphabet = StartAlphabet();
   ASSERT_EQ(m.observable.length, m.N) << "the generator found no layout";
   // Every word's literal cost, for the unknown [0] and the known [1] count.
@@ -49,24 +50,27 @@ void ExpectFastMatchesLiteral(SeriesModel& m) {
                  << "word " << i << ", " << word.length << " letters, M " << m.M);
     if (word.length > m.M_max) continue;
     m.word = std::make_unique<Word>(word);
-    const Placement divided = literal::DividePattern(m, word, alphabet);
-    EXPECT_EQ(m.DividePattern(alphabet), divided.cost);
+    const Placement divided = test_support::literal::DividePattern(m, word, alphabet);
+    EXPECT_EQ(DividePattern(m, alphabet, settings), divided.cost);
     ExpectSamePlacement(m.estimation, divided, word.length);
     literalCosts[0][i] = divided.cost;
     if (word.length > m.M) continue;
-    const Placement placed = literal::PlaceKnownCount(m, word, alphabet);
-    EXPECT_EQ(m.PlaceKnownCount(alphabet), placed.cost);
+    const Placement placed = test_support::literal::PlaceKnownCount(m, word, alphabet);
+    EXPECT_EQ(PlaceKnownCount(m, alphabet, settings), placed.cost);
     ExpectSamePlacement(m.estimation, placed, word.length);
     literalCosts[1][i] = placed.cost;
   }
   for (const CountMode known : kBothCountModes) {
-    const literal::FoundWord expected = literal::FindWord(m, alphabet, known);
+    const test_support::literal::FoundWord expected =
+        test_support::literal::FindWord(m, alphabet, known);
     const int L = expected.number ? m.words->words[expected.number].length : 0;
     // Words shared out among threads must come to the same result.
     for (int workers : {1, 3}) {
       SCOPED_TRACE(::testing::Message() << known << " count, " << workers << " workers");
       SeriesModel::WordCosts costs;
-      EXPECT_EQ(m.FindWord(alphabet, known, &costs, workers), expected.number);
+      EstimationSettings shared = settings;
+      shared.workers = workers;
+      EXPECT_EQ(FindWord(m, alphabet, known, &costs, shared), expected.number);
       EXPECT_EQ(costs, literalCosts[costIndex(known)]);
       ExpectSamePlacement(m.estimation, expected.placement, L);
       EXPECT_EQ(m.word->letters, m.words->words[m.PatNum].letters);
@@ -137,7 +141,8 @@ TEST(Checkpoints, EveryBlockBoundaryGivesTheLiteralPlacement) {
   const std::vector<CheckpointSteps> everySteps = {{2}, {3}, {2, 5}, {3, 4}, {2, 3, 7}, {40}};
   const SeriesBounds shortGaps = SeriesBounds::Custom("ShortGaps", 400, 60, 300, 21, 60);
   for (const CheckpointSteps& steps : everySteps) {
-    const ScopedCheckpointSteps kept([&](int) { return steps; });
+    EstimationSettings kept;
+    kept.checkpoints = [&](int) { return steps; };
     for (const SeriesBounds& bounds : {SeriesBounds::Preset(1200), shortGaps}) {
       for (int seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(::testing::Message() << "steps " << ::testing::PrintToString(steps) << ", "
@@ -146,7 +151,7 @@ TEST(Checkpoints, EveryBlockBoundaryGivesTheLiteralPlacement) {
             seed % 2 ? RandomDictionary(seed, 4, 8)
                      : std::vector<Letters>{Letters(6, 7), Letters(3, 7), {7, 12, 7}, {12}};
         SeriesModel m = Experiment(bounds, dictionary, 1 + seed % 4, 300 + seed, seed % 3 ? 0 : 60);
-        ExpectFastMatchesLiteral(m);
+        ExpectFastMatchesLiteral(m, kept);
       }
     }
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "estimation/diagnostics.h"
+#include "estimation/find_word.h"
 #include "estimation/tables.h"
 #include "model/int_math.h"
 #include "model/series_model.h"
@@ -23,6 +24,7 @@ using test_support::Experiment;
 using test_support::Letters;
 using test_support::SeriesBounds;
 using test_support::StartAlphabet;
+using test_support::Workers;
 
 constexpr int kQ = 20;
 
@@ -74,11 +76,12 @@ TEST(PlaceKnownCount, TiesKeepTheLowestStartsAndTheFragmentInItsSeries) {
                         Case{3, {1, 2, 1}, {0, 40, 80}, {1, 2, 3}},  // one fragment a series
                         Case{5, {2, 1, 2}, {0, 40, 80, 120, 160}, {1, 2, 5}}}) {
     SeriesModel m = HandMadeModel(c.M, c.word, {});
-    EXPECT_EQ(m.PlaceKnownCount(alphabet), 80 * c.M);
+    EXPECT_EQ(PlaceKnownCount(m, alphabet), 80 * c.M);
     EXPECT_EQ(m.estimation.count, c.M);
     EXPECT_EQ(Entries(m.estimation.starts, c.M), c.starts) << c.M;
     EXPECT_EQ(Entries(m.estimation.seriesEnds, m.word->length), c.seriesEnds) << c.M;
-    EXPECT_EQ(literal::PlaceKnownCount(m, *m.word, alphabet).seriesEnds[1], c.seriesEnds[0]);
+    EXPECT_EQ(test_support::literal::PlaceKnownCount(m, *m.word, alphabet).seriesEnds[1],
+              c.seriesEnds[0]);
   }
 }
 
@@ -93,10 +96,11 @@ TEST(DividePattern, AChainCostingExactlyZeroIsContinued) {
   const Alphabet alphabet = FlatAlphabet();
   for (const Case& c : {Case{19, {0, 65}}, Case{18, {65}}}) {
     SeriesModel m = HandMadeModel(0, {1}, {{0, c.lastOne}});
-    EXPECT_EQ(m.DividePattern(alphabet), 80);
+    EXPECT_EQ(DividePattern(m, alphabet), 80);
     EXPECT_EQ(Entries(m.estimation.starts, m.estimation.count), c.starts) << c.lastOne;
     EXPECT_EQ(Entries(m.estimation.seriesEnds, 1), std::vector<int>{m.estimation.count});
-    EXPECT_EQ(literal::DividePattern(m, *m.word, alphabet).starts.size(), c.starts.size() + 1);
+    EXPECT_EQ(test_support::literal::DividePattern(m, *m.word, alphabet).starts.size(),
+              c.starts.size() + 1);
   }
 }
 
@@ -105,7 +109,7 @@ TEST(DividePattern, OnASilentObservationEachLetterTakesOneFragment) {
   // letters are the same.
   SeriesModel m = HandMadeModel(0, {3, 3}, {});
   const Alphabet alphabet = FlatAlphabet();
-  EXPECT_EQ(m.DividePattern(alphabet), 160);
+  EXPECT_EQ(DividePattern(m, alphabet), 160);
   EXPECT_EQ(m.estimation.count, 2);
   EXPECT_EQ(Entries(m.estimation.seriesEnds, 2), (std::vector<int>{1, 2}));
 }
@@ -126,10 +130,10 @@ TEST(Estimation, CostsAtHighNoiseAreExactBeyondThe32BitRange) {
   for (std::uint32_t seed : {1u, 2u, 3u}) {
     SeriesModel m = Experiment(SeriesBounds::Preset(1200), {word}, 1, seed, 1e6);
     ASSERT_EQ(m.observable.length, m.N);
-    const Int64 known = m.PlaceKnownCount(StartAlphabet());
+    const Int64 known = PlaceKnownCount(m, StartAlphabet());
     EXPECT_EQ(known, FitCost(m));
     EXPECT_LT(known, kIntMin) << "the sum must leave the 32-bit range for this test to bite";
-    const Int64 unknown = m.DividePattern(StartAlphabet());
+    const Int64 unknown = DividePattern(m, StartAlphabet());
     EXPECT_EQ(unknown, FitCost(m));
     EXPECT_LE(unknown, known);  // a free count can only do better
   }
@@ -148,15 +152,16 @@ TEST(PlaceKnownCount, ACountWithNoAdmissibleStartsFindsNothing) {
     std::string expected;
     for (int i = 0; i < c.reports; ++i) expected += "something wrong with Omega";
     ::testing::internal::CaptureStdout();
-    const Placement reference = literal::PlaceKnownCount(m, *m.word, alphabet);
+    const Placement reference = test_support::literal::PlaceKnownCount(m, *m.word, alphabet);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), expected);
     EXPECT_FALSE(reference.Found());
 
     // The fast programme reports to its caller's diagnostics, not to standard output.
     std::string reported;
-    const ScopedDiagnosticSink sink([&reported](std::string_view text) { reported += text; });
+    EstimationSettings routed;
+    routed.diagnostics = [&reported](std::string_view text) { reported += text; };
     ::testing::internal::CaptureStdout();
-    EXPECT_EQ(m.PlaceKnownCount(alphabet), kUnreachable);
+    EXPECT_EQ(PlaceKnownCount(m, alphabet, routed), kUnreachable);
     EXPECT_EQ(reported, expected);
     EXPECT_EQ(m.estimation.count, 0);
     EXPECT_EQ(m.estimation.samples, std::vector<int>(m.N, 0));
@@ -167,7 +172,7 @@ TEST(PlaceKnownCount, ACountWithNoAdmissibleStartsFindsNothing) {
     m.words->words = {Word{}, *m.word};
     m.PatNum = 1;
     reported.clear();
-    EXPECT_EQ(m.FindWord(alphabet, CountMode::kKnown), 0);
+    EXPECT_EQ(FindWord(m, alphabet, CountMode::kKnown, nullptr, routed), 0);
     EXPECT_EQ(reported, expected);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   }
@@ -197,7 +202,7 @@ TEST(FindWord, EqualCostsKeepTheEarlierWord) {
                                           << ", " << workers << " workers");
         SeriesModel m = DictionaryModel(c.dictionary, c.pattern, 3);
         SeriesModel::WordCosts costs;
-        EXPECT_EQ(m.FindWord(StartAlphabet(), known, &costs, workers), 1);
+        EXPECT_EQ(FindWord(m, StartAlphabet(), known, &costs, Workers(workers)), 1);
         EXPECT_EQ(costs[c.pattern], costs[1]);
         EXPECT_EQ(m.word->letters, m.words->words[c.pattern].letters);
       }
@@ -220,12 +225,12 @@ TEST(FindWord, SearchesInsideRunsDoneAtOnceMatchTheSequentialOnes) {
     std::vector<int> found(kRuns);
     std::vector<SeriesModel::WordCosts> costs(kRuns);
     tbb::parallel_for(0, kRuns, [&](int r) {
-      found[r] = together[r].FindWord(StartAlphabet(), known, &costs[r], 2);
+      found[r] = FindWord(together[r], StartAlphabet(), known, &costs[r], Workers(2));
     });
     for (int r = 0; r < kRuns; ++r) {
       SCOPED_TRACE(::testing::Message() << "run " << r << ", known " << known);
       SeriesModel::WordCosts expectedCosts;
-      EXPECT_EQ(found[r], alone[r].FindWord(StartAlphabet(), known, &expectedCosts));
+      EXPECT_EQ(found[r], FindWord(alone[r], StartAlphabet(), known, &expectedCosts));
       EXPECT_EQ(costs[r], expectedCosts);
       EXPECT_EQ(together[r].estimation.starts, alone[r].estimation.starts);
       EXPECT_EQ(together[r].estimation.seriesEnds, alone[r].estimation.seriesEnds);
@@ -236,7 +241,7 @@ TEST(FindWord, SearchesInsideRunsDoneAtOnceMatchTheSequentialOnes) {
 TEST(FindWord, WordsLongerThanTheKnownCountAreNotConsidered) {
   SeriesModel m = DictionaryModel({{4, 4, 4, 4, 4}, {4}}, 2, 1);
   ASSERT_LT(m.M, 5);
-  EXPECT_EQ(m.FindWord(StartAlphabet(), CountMode::kKnown), 2);
+  EXPECT_EQ(FindWord(m, StartAlphabet(), CountMode::kKnown), 2);
 }
 
 TEST(FindWord, NoWordThatFitsLeavesAnEmptyEstimation) {
@@ -245,7 +250,7 @@ TEST(FindWord, NoWordThatFitsLeavesAnEmptyEstimation) {
   SeriesModel m = DictionaryModel({{4}}, 1, 1);
   m.words->words[1].Assign(std::vector<int>{1, 2, 3, 4, 5, 6});
   for (const CountMode known : kBothCountModes) {
-    EXPECT_EQ(m.FindWord(StartAlphabet(), known), 0);
+    EXPECT_EQ(FindWord(m, StartAlphabet(), known), 0);
     EXPECT_EQ(m.estimation.count, 0);
     EXPECT_EQ(m.estimation.length, m.N);
     EXPECT_EQ(m.estimation.samples, std::vector<int>(m.N, 0));
@@ -264,7 +269,7 @@ TEST(FindWord, WithoutNoiseThePatternAndItsLayoutAreRecoveredExactly) {
       ASSERT_EQ(m.observable.length, m.N);
       for (const CountMode known : kBothCountModes) {
         SCOPED_TRACE(::testing::Message() << "N " << N << ", seed " << seed << ", known " << known);
-        EXPECT_EQ(m.FindWord(StartAlphabet(), known), pattern);
+        EXPECT_EQ(FindWord(m, StartAlphabet(), known), pattern);
         EXPECT_EQ(m.estimation.count, m.M);
         EXPECT_EQ(Entries(m.estimation.starts, m.M), Entries(m.unobservable.starts, m.M));
         EXPECT_EQ(m.estimation.seriesEnds, m.unobservable.seriesEnds);
@@ -295,7 +300,8 @@ SeriesModel HugeModel(int N, int tMax, int letters) {
 }
 
 TEST(Estimation, TablesOverTheMemoryBudgetEndTheOperationAndKeepTheResult) {
-  const ScopedMemoryLimit limit(Int64{1} << 30);
+  EstimationSettings limit;
+  limit.memoryLimit = Int64{1} << 30;
   SeriesModel unknown = HugeModel(5'000'000, 135, 99);
   SeriesModel known = HugeModel(2'000'000, 1'000'000, 50);
   known.M = 1000;
@@ -304,13 +310,15 @@ TEST(Estimation, TablesOverTheMemoryBudgetEndTheOperationAndKeepTheResult) {
     EXPECT_EQ(m.estimation.starts, (std::vector<int>{0, 1}));
     EXPECT_EQ(m.word->letters, m.words->words[1].letters);
   };
-  EXPECT_THROW(unknown.DividePattern(StartAlphabet()), EstimationMemoryError);
+  EXPECT_THROW(DividePattern(unknown, StartAlphabet(), limit), EstimationMemoryError);
   expectKept(unknown);
-  EXPECT_THROW(unknown.FindWord(StartAlphabet(), CountMode::kUnknown), EstimationMemoryError);
+  EXPECT_THROW(FindWord(unknown, StartAlphabet(), CountMode::kUnknown, nullptr, limit),
+               EstimationMemoryError);
   expectKept(unknown);
-  EXPECT_THROW(known.PlaceKnownCount(StartAlphabet()), EstimationMemoryError);
+  EXPECT_THROW(PlaceKnownCount(known, StartAlphabet(), limit), EstimationMemoryError);
   expectKept(known);
-  EXPECT_THROW(known.FindWord(StartAlphabet(), CountMode::kKnown), EstimationMemoryError);
+  EXPECT_THROW(FindWord(known, StartAlphabet(), CountMode::kKnown, nullptr, limit),
+               EstimationMemoryError);
   expectKept(known);
 }
 

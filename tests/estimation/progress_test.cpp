@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "estimation/find_word.h"
 #include "estimation/known_count.h"
 #include "model/series_model.h"
 #include "support/count_modes.h"
@@ -52,13 +53,13 @@ TEST(FindWordProgress, EndsWithTheWholeWork) {
       for (const int workers : {1, 2}) {
         SCOPED_TRACE(::testing::Message() << known << (checkpoints ? ", checkpoints" : "") << ", "
                                           << workers << " workers");
-        const ScopedCheckpointSteps kept(
-            checkpoints ? CheckpointChoice([](int) { return CheckpointSteps{2}; })
-                        : CheckpointChoice());
         SeriesModel m = Experiment(SeriesBounds::Preset(1200), dictionary, 2, 5, 40);
         std::vector<EstimationProgress> told;
-        m.FindWord(StartAlphabet(), known, nullptr, workers,
-                   [&](const EstimationProgress& p) { told.push_back(p); });
+        EstimationSettings settings;
+        settings.workers = workers;
+        settings.progress = [&](const EstimationProgress& p) { told.push_back(p); };
+        if (checkpoints) settings.checkpoints = [](int) { return CheckpointSteps{2}; };
+        FindWord(m, StartAlphabet(), known, nullptr, settings);
         ASSERT_FALSE(told.empty());
         const EstimationProgress& last = told.back();
         EXPECT_EQ(last.done, last.total);

@@ -174,10 +174,9 @@ TEST(MemoryBudget, SizesSaturateAndTheBudgetHolds) {
   EXPECT_EQ(TableBytes({Int64{1} << 31, Int64{1} << 31, Int64{1} << 31}, 8), INT64_MAX);
   EXPECT_EQ(TotalBytes({INT64_MAX, 5}), INT64_MAX);
   constexpr Int64 kLimit = Int64{3} << 29;
-  const ScopedMemoryLimit limit(kLimit);
-  EXPECT_NO_THROW(CheckMemoryBudget(kLimit));
+  EXPECT_NO_THROW(CheckMemoryBudget(kLimit, kLimit));
   try {
-    CheckMemoryBudget(kLimit + 1);
+    CheckMemoryBudget(kLimit + 1, kLimit);
     ADD_FAILURE() << "no refusal one byte over the limit";
   } catch (const EstimationMemoryError& error) {
     EXPECT_EQ(error.Shortfall().needed, kLimit + 1);
@@ -186,7 +185,7 @@ TEST(MemoryBudget, SizesSaturateAndTheBudgetHolds) {
 }
 
 // Without a limit the budget is three quarters of what the machine has available, not a
-// fixed figure; limits nest and are put back.
+// fixed figure; a limit given is the budget, at least one byte.
 TEST(MemoryBudget, FollowsTheMachineUnlessALimitIsSet) {
   const std::optional<Int64> available = AvailableMemory();
   ASSERT_TRUE(available.has_value());
@@ -194,18 +193,11 @@ TEST(MemoryBudget, FollowsTheMachineUnlessALimitIsSet) {
   EXPECT_GT(budget, *available / 2);
   EXPECT_LT(budget, *available);
   if (*available > (Int64{4} << 30)) {
-    EXPECT_NO_THROW(CheckMemoryBudget(Int64{2} << 30)) << "more than the old fixed 1 GiB";
+    EXPECT_GT(budget, Int64{2} << 30) << "more than the old fixed 1 GiB";
   }
-  {
-    const ScopedMemoryLimit outer(Int64{512} << 20);
-    EXPECT_EQ(EstimationMemoryBudget(), Int64{512} << 20);
-    {
-      const ScopedMemoryLimit inner(std::nullopt);
-      EXPECT_GT(EstimationMemoryBudget(), *available / 2);
-    }
-    EXPECT_EQ(EstimationMemoryBudget(), Int64{512} << 20);
-  }
-  EXPECT_GT(EstimationMemoryBudget(), *available / 2);
+  EXPECT_EQ(EstimationMemoryBudget(Int64{512} << 20), Int64{512} << 20);
+  EXPECT_EQ(EstimationMemoryBudget(0), 1);
+  EXPECT_GT(EstimationMemoryBudget(std::nullopt), *available / 2);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "estimation/memory_budget.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/start_state.h"
-#include "model/random_source.h"
 #include "support/count_modes.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
@@ -28,7 +27,13 @@ class ExperimentRun : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetToStartState(model);
-    random_source::Seed(kSeed);
+    random.Seed(kSeed);
+  }
+
+  // One experiment on the model, as "Create" runs it.
+  ExperimentOutcome Run(CountMode known, int noiseLevel, SeriesPreset preset,
+                        const EstimationSettings& estimation = {}) {
+    return RunExperiment(model, dictionary, random, {known, noiseLevel, preset}, estimation);
   }
 
   // Types the words into a fresh dictionary, each finished, and chooses the pattern (0: none).
@@ -38,8 +43,9 @@ class ExperimentRun : public ::testing::Test {
     if (pattern) dictionary.ChoosePattern(pattern);
   }
 
-  SeriesModel& model = Model();
+  SeriesModel model;
   DicTable dictionary;
+  RandomSource random;
 };
 
 // What a run leaves of the last experiment, and the random source's next draw.
@@ -89,16 +95,15 @@ TEST_F(ExperimentRun, GeneratesObservesAndFindsTheWordAsTheStepsDoOneByOne) {
       SetUp();
       Type(kDictionary, 2);
       dictionary.AddLetter(7, false);  // an open word: the run finishes it
-      const ExperimentOutcome outcome =
-          RunExperiment(dictionary, known, noise, SeriesPreset::kStandard200);
-      const int nextDraw = random_source::Draw();
-
+      const ExperimentOutcome outcome = Run(known, noise, SeriesPreset::kStandard200);
       std::vector<Letters> typed = kDictionary;
       typed.push_back({7});
+      RandomSource replayed;
       const SeriesModel replay =
-          test_support::Experiment(SeriesBounds::Preset(200), typed, 2, kSeed, noise);
-      EXPECT_EQ(random_source::Draw(), nextDraw) << "the run draws only in generation";
-      const literal::FoundWord expected = literal::FindWord(replay, *model.alphabet, known);
+          test_support::Experiment(SeriesBounds::Preset(200), typed, 2, kSeed, noise, &replayed);
+      EXPECT_EQ(random.State(), replayed.State()) << "the run draws only in generation";
+      const test_support::literal::FoundWord expected =
+          test_support::literal::FindWord(replay, *model.alphabet, known);
 
       EXPECT_TRUE(outcome.presetApplied);
       EXPECT_FALSE(outcome.refusal.has_value());
@@ -131,15 +136,16 @@ TEST_F(ExperimentRun, GeneratesObservesAndFindsTheWordAsTheStepsDoOneByOne) {
 
 TEST_F(ExperimentRun, SuccessiveRunsContinueOneRandomStream) {
   Type(kDictionary, 1);
-  RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kStandard600);
+  Run(CountMode::kKnown, 30, SeriesPreset::kStandard600);
   const FragmentSequence first = model.unobservable;
-  RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kStandard600);
+  Run(CountMode::kKnown, 30, SeriesPreset::kStandard600);
 
+  RandomSource replayed;
   SeriesModel replay =
-      test_support::Experiment(SeriesBounds::Preset(600), kDictionary, 1, kSeed, 30);
+      test_support::Experiment(SeriesBounds::Preset(600), kDictionary, 1, kSeed, 30, &replayed);
   ExpectSameSeries(first, replay.unobservable);
-  replay.Generate(*model.alphabet);
-  replay.observable.MakeObservation(30, replay.unobservable, replay.noise);
+  replay.Generate(*model.alphabet, replayed);
+  replay.observable.MakeObservation(30, replay.unobservable, replay.noise, replayed);
   ExpectSameSeries(model.unobservable, replay.unobservable);
   EXPECT_EQ(model.observable.samples, replay.observable.samples);
   EXPECT_NE(model.unobservable.samples, first.samples);
@@ -196,16 +202,13 @@ TEST_F(ExperimentRun, RefusalsKeepTheLastExperimentAndWhatTheStepsBeforeChanged)
     SCOPED_TRACE(r.what);
     SetUp();
     Type({{3, 16}, {3, 11, 16}}, 2);
-    ASSERT_FALSE(
-        RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kStandard200).refusal);
+    ASSERT_FALSE(Run(CountMode::kKnown, 30, SeriesPreset::kStandard200).refusal);
     const LastExperiment last(model);
-    random_source::Seed(99);
-    const int nextDraw = random_source::Draw();
-    random_source::Seed(99);
+    random.Seed(99);
 
     Type(r.words, r.pattern);
     dictionary.WordOpen = 1;
-    const ExperimentOutcome outcome = RunExperiment(dictionary, CountMode::kUnknown, 77, r.params);
+    const ExperimentOutcome outcome = Run(CountMode::kUnknown, 77, r.params);
 
     ASSERT_EQ(outcome.refusal, Refusal(r.kind));
     EXPECT_EQ(outcome.presetApplied, PresetLength(r.params).has_value());
@@ -213,7 +216,7 @@ TEST_F(ExperimentRun, RefusalsKeepTheLastExperimentAndWhatTheStepsBeforeChanged)
     EXPECT_EQ(model.noiseLevel, 77);
     EXPECT_EQ(model.N, r.N);
     last.ExpectKeptIn(model);
-    EXPECT_EQ(random_source::Draw(), nextDraw);
+    EXPECT_EQ(random.State(), 99u) << "nothing was drawn";
     if (r.stage == Stage::BeforeCopy) {
       EXPECT_EQ(model.words->words[1].letters, (std::vector<int>{0, 3, 16}));
       EXPECT_EQ(model.word->letters, (std::vector<int>{0, 3, 11, 16}));
@@ -226,8 +229,7 @@ TEST_F(ExperimentRun, RefusalsKeepTheLastExperimentAndWhatTheStepsBeforeChanged)
 }
 
 TEST_F(ExperimentRun, AnEmptyDictionaryTakesMinLenZeroOnTheWay) {
-  const ExperimentOutcome outcome =
-      RunExperiment(dictionary, CountMode::kKnown, 0, SeriesPreset::kAnother);
+  const ExperimentOutcome outcome = Run(CountMode::kKnown, 0, SeriesPreset::kAnother);
   EXPECT_EQ(outcome.refusal, Refusal(RefusalKind::kNoPattern));
   EXPECT_FALSE(outcome.presetApplied);
   EXPECT_EQ(dictionary.MinLen, 0);
@@ -238,8 +240,7 @@ TEST_F(ExperimentRun, CustomBoundsTakeEffectUntilAPresetIsChosen) {
   Type({tenLetters, {4}}, 1);
   StoreSeriesParameters(model, {40, 135, 115, 245, 380});
 
-  ExperimentOutcome outcome =
-      RunExperiment(dictionary, CountMode::kKnown, 45, SeriesPreset::kAnother);
+  ExperimentOutcome outcome = Run(CountMode::kKnown, 45, SeriesPreset::kAnother);
   EXPECT_FALSE(outcome.presetApplied);
   ASSERT_FALSE(outcome.refusal);
   EXPECT_EQ(model.N, 400);
@@ -249,14 +250,14 @@ TEST_F(ExperimentRun, CustomBoundsTakeEffectUntilAPresetIsChosen) {
   EXPECT_EQ(model.M, 10);
   EXPECT_EQ(model.noiseLevel, 45);
 
-  outcome = RunExperiment(dictionary, CountMode::kKnown, 45, SeriesPreset::kStandard1200);
+  outcome = Run(CountMode::kKnown, 45, SeriesPreset::kStandard1200);
   EXPECT_TRUE(outcome.presetApplied);
   EXPECT_FALSE(outcome.refusal);
   EXPECT_EQ(model.N, 1200);
   EXPECT_EQ(model.B_minus, 1065);
   EXPECT_EQ(model.M_max, 30);
 
-  outcome = RunExperiment(dictionary, CountMode::kKnown, 45, SeriesPreset::kStandard200);
+  outcome = Run(CountMode::kKnown, 45, SeriesPreset::kStandard200);
   EXPECT_TRUE(outcome.presetApplied);
   EXPECT_EQ(outcome.refusal, Refusal(RefusalKind::kPatternTooLong));
   EXPECT_EQ(model.B, 180);
@@ -280,7 +281,8 @@ TEST(Refusals, CarryTheProgramsOwnMessageOfTheirKind) {
 // stays, whether the sequences themselves or the estimation's tables would be too large.
 TEST_F(ExperimentRun, RunsBeyondTheMemoryBudgetAreRefusedAndKeepTheLastExperiment) {
   constexpr Int64 kLimit = Int64{64} << 20;
-  const ScopedMemoryLimit limit(kLimit);
+  EstimationSettings limit;
+  limit.memoryLimit = kLimit;
   struct Case {
     const char* what;
     SeriesParameters bounds;
@@ -295,16 +297,12 @@ TEST_F(ExperimentRun, RunsBeyondTheMemoryBudgetAreRefusedAndKeepTheLastExperimen
     SCOPED_TRACE(c.what);
     SetUp();
     Type({{3, 16}, {1}}, 2);
-    ASSERT_FALSE(
-        RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kStandard200).refusal);
+    ASSERT_FALSE(Run(CountMode::kKnown, 30, SeriesPreset::kStandard200).refusal);
     const LastExperiment last(model);
-    random_source::Seed(99);
-    const int nextDraw = random_source::Draw();
-    random_source::Seed(99);
+    random.Seed(99);
 
     StoreSeriesParameters(model, c.bounds);
-    const ExperimentOutcome outcome =
-        RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kAnother);
+    const ExperimentOutcome outcome = Run(CountMode::kKnown, 30, SeriesPreset::kAnother, limit);
     EXPECT_EQ(outcome.refusal, Refusal(RefusalKind::kOutOfMemory));
     ASSERT_TRUE(outcome.memoryShortfall.has_value());
     EXPECT_GT(outcome.memoryShortfall->needed, kLimit);
@@ -313,7 +311,7 @@ TEST_F(ExperimentRun, RunsBeyondTheMemoryBudgetAreRefusedAndKeepTheLastExperimen
     EXPECT_TRUE(outcome.wordCosts.empty());
     EXPECT_EQ(model.N, c.bounds.B + 20);
     last.ExpectKeptIn(model);
-    EXPECT_EQ(random_source::Draw() != nextDraw, c.draws);
+    EXPECT_EQ(random.State() != 99u, c.draws);
   }
 }
 
@@ -321,13 +319,11 @@ TEST_F(ExperimentRun, RunsBeyondTheMemoryBudgetAreRefusedAndKeepTheLastExperimen
 // last-start window: the run refuses before observing anything.
 TEST_F(ExperimentRun, AGenerationWithNoLayoutIsRefusedAndKeepsTheLastExperiment) {
   Type({{3, 16}, {1}}, 2);
-  ASSERT_FALSE(
-      RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kStandard200).refusal);
+  ASSERT_FALSE(Run(CountMode::kKnown, 30, SeriesPreset::kStandard200).refusal);
   const LastExperiment last(model);
 
   StoreSeriesParameters(model, {50, 50, 0, 180, 180});  // M_min = 5 > M_max = 4
-  const ExperimentOutcome outcome =
-      RunExperiment(dictionary, CountMode::kKnown, 30, SeriesPreset::kAnother);
+  const ExperimentOutcome outcome = Run(CountMode::kKnown, 30, SeriesPreset::kAnother);
   EXPECT_EQ(outcome.refusal, Refusal(RefusalKind::kNoLayout));
   EXPECT_EQ(outcome.foundWord, 0);
   EXPECT_TRUE(outcome.wordCosts.empty());

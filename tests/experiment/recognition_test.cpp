@@ -80,7 +80,7 @@ TEST_P(CustomAlphabet, MatchesTheLiteralEstimation) {
       SCOPED_TRACE(::testing::Message() << "seed " << seed << (known ? ", known" : ", unknown"));
       RecognitionTask task = RandomTask(c, seed);
       if (known) task.fragments = c.fragments;
-      task.workers = 1 + static_cast<int>(seed % 3);
+      task.estimation.workers = 1 + static_cast<int>(seed % 3);
       SeriesModel m;
       const Recognition found = Recognize(m, task);
       const CountMode mode = known ? CountMode::kKnown : CountMode::kUnknown;
@@ -92,11 +92,12 @@ TEST_P(CustomAlphabet, MatchesTheLiteralEstimation) {
       for (int w = 1; w <= m.words->count; ++w) {
         const Word& word = m.words->words[w];
         if (word.length > (known ? m.M : m.M_max)) continue;
-        expectedCosts[w] = known ? literal::PlaceKnownCount(m, word, *m.alphabet).cost
-                                 : literal::DividePattern(m, word, *m.alphabet).cost;
+        expectedCosts[w] = known ? test_support::literal::PlaceKnownCount(m, word, *m.alphabet).cost
+                                 : test_support::literal::DividePattern(m, word, *m.alphabet).cost;
       }
       EXPECT_EQ(found.costs, expectedCosts);
-      const literal::FoundWord expected = literal::FindWord(m, *m.alphabet, mode);
+      const test_support::literal::FoundWord expected =
+          test_support::literal::FindWord(m, *m.alphabet, mode);
       ASSERT_EQ(found.foundWord, expected.number);
       EXPECT_EQ(Used(m.estimation.starts, m.estimation.count), expected.placement.starts);
       EXPECT_EQ(Used(m.estimation.seriesEnds, static_cast<int>(found.seriesLetters.size())),
@@ -241,12 +242,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "the samples are too large for exact sums: N * (W + X)^2 with N = 300, the "
                     "letters' greatest magnitude W = 2000000000 and the observation's X = "
                     "200000000 exceeds 2^63 - 1 (and W + X must be at most 2^31 - 1); scale "
-                    "them down (--scale)"},
+                    "them down (scale)"},
         RefusalCase{"SquaresTooLarge", WithSamples(Plain(300), 100'000'000, 100'000'000),
                     "the samples are too large for exact sums: N * (W + X)^2 with N = 300, the "
                     "letters' greatest magnitude W = 100000000 and the observation's X = "
                     "100000000 exceeds 2^63 - 1 (and W + X must be at most 2^31 - 1); scale "
-                    "them down (--scale)"}),
+                    "them down (scale)"}),
     [](const auto& info) { return info.param.name; });
 
 // At the bound itself the sums are exact: the largest accepted magnitude for N = 300.
@@ -258,7 +259,8 @@ TEST(Recognition, SamplesAtTheMagnitudeBoundAreRecognisedExactly) {
   SeriesModel m;
   const Recognition found = Recognize(m, task);
   EXPECT_EQ(found.foundWord, 1);
-  const Placement expected = literal::DividePattern(m, m.words->words[1], *m.alphabet);
+  const Placement expected =
+      test_support::literal::DividePattern(m, m.words->words[1], *m.alphabet);
   EXPECT_EQ(found.costs[1], expected.cost);
 }
 
@@ -269,7 +271,7 @@ TEST(Recognition, AStopRequestEndsTheWordSearch) {
     RecognitionTask task = Plain(2000, known ? std::optional<int>(20) : std::nullopt);
     task.words = {{3}, {5}, {7}, {9}};
     StopFlag stop;
-    task.stop = &stop;
+    task.estimation.stop = &stop;
     stop.Request();
     SeriesModel m;
     EXPECT_THROW(Recognize(m, task), WorkStopped) << known;
@@ -279,10 +281,11 @@ TEST(Recognition, AStopRequestEndsTheWordSearch) {
 
 // The tables are measured against the budget before anything is placed.
 TEST(Recognition, RefusesTablesBeyondTheMemoryBudget) {
-  const ScopedMemoryLimit limit(Int64{1} << 16);
+  RecognitionTask task = Plain(20000);
+  task.estimation.memoryLimit = Int64{1} << 16;
   SeriesModel m;
   try {
-    Recognize(m, Plain(20000));
+    Recognize(m, task);
     FAIL() << "accepted";
   } catch (const EstimationMemoryError& error) {
     EXPECT_GT(error.Shortfall().needed, Int64{1} << 16);

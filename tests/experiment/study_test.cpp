@@ -10,7 +10,6 @@
 #include "estimation/memory_budget.h"
 #include "experiment/start_state.h"
 #include "experiment/student_t.h"
-#include "model/random_source.h"
 #include "support/count_modes.h"
 #include "support/experiment_setup.h"
 #include "support/literal_estimation.h"
@@ -28,26 +27,33 @@ constexpr SeriesPreset kPreset = SeriesPreset::kStandard200;
 constexpr CountMode kKnown = CountMode::kKnown;
 constexpr CountMode kUnknown = CountMode::kUnknown;
 
-// The program's start state with the words typed and the pattern chosen, seeded.
-DicTable StartStudy(const std::vector<Letters>& words = kWords) {
-  ResetToStartState(Model());
+// The program's start state with the words typed and the pattern chosen (0: none), and a random
+// source seeded.
+struct Started {
+  SeriesModel model;
   DicTable dictionary;
-  for (const Letters& word : words) dictionary.AddWord(word);
-  dictionary.ChoosePattern(kPattern);
-  random_source::Seed(kSeed);
-  return dictionary;
+  RandomSource random{kSeed};
+};
+
+Started StartStudy(const std::vector<Letters>& words = kWords, int pattern = kPattern) {
+  Started started;
+  ResetToStartState(started.model);
+  for (const Letters& word : words) started.dictionary.AddWord(word);
+  if (pattern) started.dictionary.ChoosePattern(pattern);
+  return started;
 }
 
 StudyOutcome Study(const StudyPlan& plan, const std::vector<Letters>& words = kWords,
                    SeriesPreset params = kPreset) {
-  DicTable dictionary = StartStudy(words);
-  return RunStudy(Model(), dictionary, params, plan);
+  Started started = StartStudy(words);
+  return RunStudy(started.model, started.dictionary, started.random, params, plan);
 }
 
 // The random source's states where the study's blocks of `block` trials begin.
 std::vector<std::uint32_t> BlockStarts(const StudyPlan& plan, Int64 block) {
-  DicTable dictionary = StartStudy();
-  ShardStartsOutcome walked = ShardStarts(Model(), dictionary, kPreset, plan, block);
+  Started started = StartStudy();
+  ShardStartsOutcome walked =
+      ShardStarts(started.model, started.dictionary, started.random, kPreset, plan, block);
   EXPECT_FALSE(walked.refused.refusal);
   return walked.blockStarts;
 }
@@ -73,18 +79,20 @@ TEST(Study, RowsAddUpTheTrialsAsTheLiteralEstimationFindsThem) {
 
   std::vector<StudySums> expected(6);
   std::vector<std::vector<double>> startErrors(6);
+  RandomSource random;
   SeriesModel replay =
-      test_support::Experiment(SeriesBounds::Preset(200), kWords, kPattern, kSeed, 0);
+      test_support::Experiment(SeriesBounds::Preset(200), kWords, kPattern, kSeed, 0, &random);
   for (int trial = 0; trial < 15; ++trial) {
     const int level = trial / 5;
     if (trial > 0) {
-      ASSERT_TRUE(replay.Generate(test_support::StartAlphabet()));
-      replay.observable.MakeObservation(plan.noiseLevels[level], replay.unobservable, replay.noise);
+      ASSERT_TRUE(replay.Generate(test_support::StartAlphabet(), random));
+      replay.observable.MakeObservation(plan.noiseLevels[level], replay.unobservable, replay.noise,
+                                        random);
     }
     const NoiseRatios ratios = NoiseToSignal(replay.unobservable, replay.noise, replay.N, replay.q);
     for (const int mode : {0, 1}) {
-      const literal::FoundWord found =
-          literal::FindWord(replay, test_support::StartAlphabet(), plan.countModes[mode]);
+      const test_support::literal::FoundWord found = test_support::literal::FindWord(
+          replay, test_support::StartAlphabet(), plan.countModes[mode]);
       const TrialFindings findings = CompareLayouts(
           replay.unobservable, AsSequence(found.placement), found.number == kPattern);
       expected[level * 2 + mode].Add(findings, ratios);
@@ -122,13 +130,10 @@ TEST(Study, RowsAreTheSameForEveryNumberOfThreads) {
 }
 
 TEST(Study, OneJobRunsOnTheCallingThread) {
-  ResetToStartState(Model());
-  DicTable dictionary;
-  for (const Letters& word : kWords) dictionary.AddWord(word);
-  dictionary.ChoosePattern(kPattern);
+  Started started = StartStudy();
   std::set<std::thread::id> threads;
   Int64 reports = 0;
-  RunStudy(Model(), dictionary, kPreset, Plan({kKnown, kUnknown}, 1),
+  RunStudy(started.model, started.dictionary, started.random, kPreset, Plan({kKnown, kUnknown}, 1),
            [&](const StudyProgress& progress) {
              threads.insert(std::this_thread::get_id());
              EXPECT_EQ(progress.done, ++reports);
@@ -145,12 +150,9 @@ TEST(Study, AStopRequestEndsItBetweenTrials) {
     StopFlag stop;
     StudyPlan plan = Plan({kKnown, kUnknown}, jobs);
     plan.stop = &stop;
-    ResetToStartState(Model());
-    DicTable dictionary;
-    for (const Letters& word : kWords) dictionary.AddWord(word);
-    dictionary.ChoosePattern(kPattern);
+    Started started = StartStudy();
     Int64 done = 0;
-    EXPECT_THROW(RunStudy(Model(), dictionary, kPreset, plan,
+    EXPECT_THROW(RunStudy(started.model, started.dictionary, started.random, kPreset, plan,
                           [&](const StudyProgress& progress) {
                             done = progress.done;
                             if (done == 4) stop.Request();
@@ -246,21 +248,21 @@ TEST(Study, BlockStartsAreTheSourcesStatesBeforeEachBlock) {
 TEST(Study, RefusalsComeFromTheFirstTrialThatMeetsThem) {
   {
     SCOPED_TRACE("no pattern");
-    ResetToStartState(Model());
-    DicTable dictionary;
-    dictionary.AddWord(Letters{1, 2});
-    dictionary.AddWord(Letters{3});
-    const StudyOutcome study = RunStudy(Model(), dictionary, kPreset, Plan({kKnown}, 2));
+    Started started = StartStudy({{1, 2}, {3}}, 0);
+    const StudyOutcome study =
+        RunStudy(started.model, started.dictionary, started.random, kPreset, Plan({kKnown}, 2));
     EXPECT_EQ(study.refused.refusal, Refusal(RefusalKind::kNoPattern));
     EXPECT_TRUE(study.rows.empty());
-    const ShardStartsOutcome walked = ShardStarts(Model(), dictionary, kPreset, Plan({kKnown}), 2);
+    const ShardStartsOutcome walked =
+        ShardStarts(started.model, started.dictionary, started.random, kPreset, Plan({kKnown}), 2);
     EXPECT_EQ(walked.refused.refusal, Refusal(RefusalKind::kNoPattern));
     EXPECT_TRUE(walked.blockStarts.empty());
   }
   for (const int jobs : {1, 3}) {
     SCOPED_TRACE(jobs);
-    const ScopedMemoryLimit limit(Int64{4096});
-    const StudyOutcome study = Study(Plan({kUnknown}, jobs));
+    StudyPlan plan = Plan({kUnknown}, jobs);
+    plan.memoryLimit = 4096;
+    const StudyOutcome study = Study(plan);
     EXPECT_EQ(study.refused.refusal, Refusal(RefusalKind::kOutOfMemory));
     ASSERT_TRUE(study.refused.memoryShortfall);
     EXPECT_EQ(study.refused.memoryShortfall->limit, 4096);

@@ -17,32 +17,32 @@ namespace tesselo::cli {
 namespace {
 
 using nlohmann::json;
+using test_support::InvokeFigure;
+using test_support::PngOf;
+using test_support::Result;
 using test_support::Slurp;
 using test_support::TempFolder;
 using test_support::Write;
-using testing_support::InvokeFigure;
-using testing_support::PngOf;
-using testing_support::Result;
 
 const std::string& RunText() {
-  static const std::string text = testing_support::SeededRunJson();
+  static const std::string text = test_support::SeededRunJson();
   return text;
 }
 
 const std::string& StudyText() {
-  static const std::string text = testing_support::PairedStudyJson();
+  static const std::string text = test_support::PairedStudyJson();
   return text;
 }
 
 const std::string& RecognitionText() {
-  static const std::string text = testing_support::RecognitionOfSeededRunJson();
+  static const std::string text = test_support::RecognitionOfSeededRunJson();
   return text;
 }
 
 // Three letters of 7 samples, N = 60.
 const std::string& OwnAlphabetText() {
   static const std::string text =
-      testing_support::OwnAlphabetRecognitionJson(testing_support::ThreeLetters(7, 1000), 1000);
+      test_support::OwnAlphabetRecognitionJson(test_support::ThreeLetters(7, 1000), 1000);
   return text;
 }
 

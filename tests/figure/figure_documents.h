@@ -18,7 +18,7 @@
 
 // The documents the figure tests draw, made by `tesselo-experiment` in-process or by hand as
 // `tesselo-recognize` writes them, the figure command run in-process, and its PNG read back.
-namespace tesselo::cli::testing_support {
+namespace tesselo::test_support {
 
 using Letters = std::vector<std::vector<int>>;
 
@@ -178,12 +178,12 @@ inline std::string OwnAlphabetRecognitionJson(const Letters& letters, int unit) 
 }
 
 inline Result InvokeFigure(std::vector<std::string> args, const std::string& input = "",
-                           Terminals terminals = {}) {
+                           cli::Terminals terminals = {}) {
   std::istringstream in(input);
   return InvokeInProcess(
       "tesselo-figure", std::move(args),
       [&](int argc, const char* const* argv, std::ostream& out, std::ostream& error) {
-        return RunFigureCommand(argc, argv, in, out, error, terminals);
+        return cli::RunFigureCommand(argc, argv, in, out, error, terminals);
       });
 }
 
@@ -193,4 +193,4 @@ inline QImage PngOf(const std::string& bytes) {
                           static_cast<int>(bytes.size()), "PNG");
 }
 
-}  // namespace tesselo::cli::testing_support
+}  // namespace tesselo::test_support

@@ -48,16 +48,15 @@ TEST(FigureReaders, SurviveTruncatedAndMutatedRunsAndRecognitions) {
                           run.bands);
   };
   for (const std::string& valid :
-       {testing_support::SeededRunJson(), testing_support::RecognitionOfSeededRunJson(),
-        testing_support::OwnAlphabetRecognitionJson(testing_support::ThreeLetters(7, 1000),
-                                                    1000)}) {
+       {test_support::SeededRunJson(), test_support::RecognitionOfSeededRunJson(),
+        test_support::OwnAlphabetRecognitionJson(test_support::ThreeLetters(7, 1000), 1000)}) {
     ASSERT_NO_THROW(RunPictureOf(formats::ParseDocument(valid)));
     Fuzz(valid, readRun);
   }
 }
 
 TEST(FigureReaders, SurviveTruncatedAndMutatedStudies) {
-  const std::string valid = testing_support::PairedStudyJson();
+  const std::string valid = test_support::PairedStudyJson();
   const ReadAndDraw readStudy = [](const Json& document, QPainter& painter) {
     PaintStudyPlot(painter, {0, 0, 240, 180},
                    StudyPlotOf(formats::ReadStudyDocument(document), std::nullopt));

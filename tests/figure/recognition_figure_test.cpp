@@ -33,10 +33,10 @@ using formats::ParametersJson;
 using formats::ParametersRecord;
 using formats::ParseDocument;
 
-using testing_support::InvokeFigure;
-using testing_support::OwnAlphabetRecognitionJson;
-using testing_support::PngOf;
-using testing_support::ThreeLetters;
+using test_support::InvokeFigure;
+using test_support::OwnAlphabetRecognitionJson;
+using test_support::PngOf;
+using test_support::ThreeLetters;
 
 // A recognition document, what its alphabet is, and the statistics' first two lines.
 struct Recognition {
@@ -49,7 +49,7 @@ struct Recognition {
 
 const Recognition& ProgramAlphabet() {
   static const Recognition r{"the program's alphabet",
-                             testing_support::RecognitionOfSeededRunJson(),
+                             test_support::RecognitionOfSeededRunJson(),
                              21,
                              150,
                              {"N = 200, AlSize = 21 ", "T_min = 40,  T_max = 135"}};
@@ -207,8 +207,7 @@ TEST_P(TwoBandFigure, HasTheObservationAndTheEstimateAtTheirScaledHeights) {
   const int q = document["parameters"]["q"];
   const int pixelsPerUnit = N < 300 ? 4 : 2;
   const std::string size = std::to_string((N + 40) * pixelsPerUnit) + "x700";
-  const testing_support::Result drawn =
-      InvokeFigure({"--without-dictionary", "--size", size}, r.text);
+  const test_support::Result drawn = InvokeFigure({"--without-dictionary", "--size", size}, r.text);
   ASSERT_EQ(drawn.status, 0) << drawn.error;
   const TwoBandPicture picture{PngOf(drawn.out), N, r.maxAmplitude};
   ASSERT_EQ(picture.image.height(), 700);
@@ -291,7 +290,7 @@ TEST(RecognitionFigure, TheStatisticsPanelDrawsTheResearchersLetters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recognition->name);
-    const testing_support::Result drawn = InvokeFigure({}, c.recognition->text);
+    const test_support::Result drawn = InvokeFigure({}, c.recognition->text);
     ASSERT_EQ(drawn.status, 0) << drawn.error;
     const QImage figure = PngOf(drawn.out);
     const QRect panel = *ExperimentFigureLayout(figure.size(), true).statistics;

@@ -32,19 +32,19 @@ void Fuzz(const std::string& valid, const std::function<void(const Json&)>& read
 }
 
 TEST(DocumentReaders, SurviveTruncatedAndMutatedRuns) {
-  Fuzz(test_documents::RunText(CountMode::kKnown), [](const Json& d) { ReadRunDocument(d); });
+  Fuzz(test_support::RunText(CountMode::kKnown), [](const Json& d) { ReadRunDocument(d); });
 }
 
 TEST(DocumentReaders, SurviveTruncatedAndMutatedRecognitions) {
-  for (const std::string& valid : {test_documents::ProgramLettersRecognitionText(),
-                                   test_documents::OwnLettersRecognitionText()})
+  for (const std::string& valid :
+       {test_support::ProgramLettersRecognitionText(), test_support::OwnLettersRecognitionText()})
     Fuzz(valid, [](const Json& d) { ReadRecognitionDocument(d); });
 }
 
 TEST(DocumentReaders, SurviveTruncatedAndMutatedStudiesAndShards) {
-  Fuzz(test_documents::StudyText(), [](const Json& d) { ReadStudyDocument(d); });
-  Fuzz(test_documents::ShardText(), [](const Json& d) { ReadShardDocument(d); });
-  Fuzz(test_documents::ShardPlanText(), [](const Json& d) { ReadShardPlan(d); });
+  Fuzz(test_support::StudyText(), [](const Json& d) { ReadStudyDocument(d); });
+  Fuzz(test_support::ShardText(), [](const Json& d) { ReadShardDocument(d); });
+  Fuzz(test_support::ShardPlanText(), [](const Json& d) { ReadShardPlan(d); });
 }
 
 }  // namespace

@@ -32,17 +32,17 @@ std::string RecognitionAgain(const Json& document) {
 }
 
 const DocumentKind kDocuments[] = {
-    {"a run, count known", [] { return test_documents::RunText(CountMode::kKnown); }, RunAgain},
-    {"a run, count unknown", [] { return test_documents::RunText(CountMode::kUnknown); }, RunAgain},
-    {"a recognition with the program's letters", test_documents::ProgramLettersRecognitionText,
+    {"a run, count known", [] { return test_support::RunText(CountMode::kKnown); }, RunAgain},
+    {"a run, count unknown", [] { return test_support::RunText(CountMode::kUnknown); }, RunAgain},
+    {"a recognition with the program's letters", test_support::ProgramLettersRecognitionText,
      RecognitionAgain},
-    {"a recognition with the researcher's letters", test_documents::OwnLettersRecognitionText,
+    {"a recognition with the researcher's letters", test_support::OwnLettersRecognitionText,
      RecognitionAgain},
-    {"a study", test_documents::StudyText,
+    {"a study", test_support::StudyText,
      [](const Json& document) { return StudyDocumentText(ReadStudyDocument(document)); }},
-    {"a shard result", test_documents::ShardText,
+    {"a shard result", test_support::ShardText,
      [](const Json& document) { return ShardDocumentText(ReadShardDocument(document)); }},
-    {"a shard plan", test_documents::ShardPlanText,
+    {"a shard plan", test_support::ShardPlanText,
      [](const Json& document) { return ShardPlanText(ReadShardPlan(document)); }},
 };
 
@@ -57,10 +57,10 @@ TEST(Documents, ReadBackAsWritten) {
 // The documents hold what the round trip could lose: a word not placed, a count found only in
 // the unknown mode, rows without a mean start error, a file name made valid UTF-8.
 TEST(Documents, HoldWhatTheRoundTripCouldLose) {
-  const Json run = ParseDocument(test_documents::RunText(CountMode::kKnown));
+  const Json run = ParseDocument(test_support::RunText(CountMode::kKnown));
   EXPECT_TRUE(run["costs"][3].is_null());
   EXPECT_EQ(run["count"], "known");
-  const Json study = ParseDocument(test_documents::StudyText());
+  const Json study = ParseDocument(test_support::StudyText());
   EXPECT_TRUE(study["rows"][0]["countFound"].is_null());
   EXPECT_TRUE(study["rows"][1]["countFound"].is_number());
   EXPECT_TRUE(study["rows"][4]["meanStartError"].is_null()) << study["rows"][4];
@@ -72,10 +72,10 @@ TEST(Documents, HoldWhatTheRoundTripCouldLose) {
   EXPECT_EQ(read.rows[1].meanStartError, ReadStudyDocument(study).rows[1].meanStartError);
   EXPECT_EQ(read.rows[1].startErrorSd, std::nullopt);
   // A shard result written before shards took their trials in blocks holds every K-th trial.
-  Json shard = ParseDocument(test_documents::ShardText());
+  Json shard = ParseDocument(test_support::ShardText());
   shard["shard"].erase("block");
   EXPECT_EQ(ReadShardDocument(shard).shard.block, 1);
-  const Json recognition = ParseDocument(test_documents::ProgramLettersRecognitionText());
+  const Json recognition = ParseDocument(test_support::ProgramLettersRecognitionText());
   EXPECT_EQ(recognition["recognition"]["observation"], "obs\xEF\xBF\xBD.csv");
 }
 
@@ -93,7 +93,7 @@ TEST(Documents, RefuseWhatTheWritersNeverWrite) {
   const auto readShard = [](const Json& d) { ReadShardDocument(d); };
   const auto readStudy = [](const Json& d) { ReadStudyDocument(d); };
   const auto readPlan = [](const Json& d) { ReadShardPlan(d); };
-  const auto knownRun = [] { return test_documents::RunText(CountMode::kKnown); };
+  const auto knownRun = [] { return test_support::RunText(CountMode::kKnown); };
   const Case cases[] = {
       {"a cost short", knownRun, [](Json& d) { d["costs"].erase(3); }, readRun,
        "\"costs\" does not hold one cost or null per word of the dictionary"},
@@ -101,39 +101,39 @@ TEST(Documents, RefuseWhatTheWritersNeverWrite) {
        readRun, "\"costs\" does not hold whole numbers within 64 bits, or null"},
       {"a count mode unheard of", knownRun, [](Json& d) { d["count"] = "guessed"; }, readRun,
        "count mode \"guessed\" is neither known nor unknown"},
-      {"letters without their file", test_documents::OwnLettersRecognitionText,
+      {"letters without their file", test_support::OwnLettersRecognitionText,
        [](Json& d) { d["recognition"]["alphabet"] = nullptr; }, readRecognition,
        "\"alphabet\": the letters are given exactly when their file is named"},
-      {"a scale of 0", test_documents::OwnLettersRecognitionText,
+      {"a scale of 0", test_support::OwnLettersRecognitionText,
        [](Json& d) { d["recognition"]["scale"] = 0; }, readRecognition,
        "\"scale\" is not greater than 0"},
-      {"a ranked word beyond the dictionary", test_documents::ProgramLettersRecognitionText,
+      {"a ranked word beyond the dictionary", test_support::ProgramLettersRecognitionText,
        [](Json& d) { d["ranking"][0]["word"] = 4; }, readRecognition,
        "\"word\" does not hold a whole number in 1..3"},
-      {"more shards than trials", test_documents::ShardText,
+      {"more shards than trials", test_support::ShardText,
        [](Json& d) { d["shard"]["count"] = 13; }, readShard,
        "\"shard\": 13 shards, more than the 12 trials of the study"},
-      {"a shard of other blocks than its rows", test_documents::ShardText,
+      {"a shard of other blocks than its rows", test_support::ShardText,
        [](Json& d) { d["shard"]["block"] = 2; }, readShard,
        "a row holds 1 trials where the shard has 2"},
-      {"a plan with more shards than blocks", test_documents::ShardPlanText,
+      {"a plan with more shards than blocks", test_support::ShardPlanText,
        [](Json& d) { d["shards"] = 7; }, readPlan,
        "\"shard\": 7 shards, more than the 6 blocks of 2 trials of the study"},
-      {"a plan a state short", test_documents::ShardPlanText,
+      {"a plan a state short", test_support::ShardPlanText,
        [](Json& d) { d["blockStarts"].erase(5); }, readPlan,
        "\"blockStarts\" holds 5 states where the study has 6 blocks"},
-      {"a state beyond 32 bits", test_documents::ShardPlanText,
+      {"a state beyond 32 bits", test_support::ShardPlanText,
        [](Json& d) { d["blockStarts"][2] = 4294967296u; }, readPlan,
        "\"blockStarts\" does not hold a list of whole numbers from 0 to 4294967295"},
-      {"a shard result for a plan", test_documents::ShardText, [](Json&) {}, readPlan,
+      {"a shard result for a plan", test_support::ShardText, [](Json&) {}, readPlan,
        "not a shard plan (written by tesselo-experiment --plan-shards K)"},
-      {"a mean start error below its interval", test_documents::StudyText,
+      {"a mean start error below its interval", test_support::StudyText,
        [](Json& d) {
          d["rows"][1]["startErrorLow"] = d["rows"][1]["meanStartError"].get<double>() + 1;
        },
        readStudy,
        "row 2: \"meanStartError\" lies outside its interval \"startErrorLow\"..\"startErrorHigh\""},
-      {"half an interval", test_documents::StudyText,
+      {"half an interval", test_support::StudyText,
        [](Json& d) { d["rows"][1]["startErrorLow"] = nullptr; }, readStudy,
        "row 2: \"startErrorLow\" and \"startErrorHigh\" are numbers together, and only with a "
        "\"meanStartError\""},

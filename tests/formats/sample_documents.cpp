@@ -12,7 +12,10 @@
 #include "formats/study_document.h"
 #include "model/random_source.h"
 
-namespace tesselo::formats::test_documents {
+namespace tesselo::test_support {
+
+using namespace formats;
+
 namespace {
 
 using Words = std::vector<std::vector<int>>;
@@ -34,25 +37,29 @@ std::string RecognitionText(const RecognitionTask& task, const RecognitionSource
 
 const StudyPlan kSeededPlan{{0, 90, 1000}, {CountMode::kKnown, CountMode::kUnknown}, 4, 1, {}};
 
-// The study's dictionary, in the state in which the study begins.
-DicTable StartSeededStudy() {
-  ResetToStartState(Model());
-  random_source::Seed(41);
-  return Typed(kWords, 2);
-}
+// The study's model, dictionary and random source, in the state in which the study begins.
+struct SeededStudyStart {
+  SeriesModel model;
+  DicTable dictionary = Typed(kWords, 2);
+  RandomSource random{41};
+
+  SeededStudyStart() { ResetToStartState(model); }
+};
 
 StudyOutcome SeededStudy(const Shard& shard) {
-  DicTable dictionary = StartSeededStudy();
+  SeededStudyStart start;
   StudyPlan plan = kSeededPlan;
   plan.shard = shard;
-  return RunStudy(Model(), dictionary, SeriesPreset::kStandard200, plan);
+  return RunStudy(start.model, start.dictionary, start.random, SeriesPreset::kStandard200, plan);
 }
 
 StudyDefinition DefinitionOfSeededStudy() {
+  SeriesModel model;
+  ResetToStartState(model);
   return {"tesselo-experiment",
           "1.0",
           41,
-          ParametersRecord::Of(Model()),
+          ParametersRecord::Of(model),
           {CountMode::kKnown, CountMode::kUnknown},
           {0, 90, 1000},
           4,
@@ -63,14 +70,15 @@ StudyDefinition DefinitionOfSeededStudy() {
 }  // namespace
 
 std::string RunText(CountMode count) {
-  ResetToStartState(Model());
+  SeriesModel model;
+  ResetToStartState(model);
   Words words = kWords;
   words.push_back({1, 2, 3, 4, 5, 6, 7, 8});
   DicTable dictionary = Typed(words, 2);
-  random_source::Seed(12345);
+  RandomSource random(12345);
   const ExperimentOutcome outcome =
-      RunExperiment(dictionary, count, 60, SeriesPreset::kStandard200);
-  return RunDocumentText({12345, count, Model(), outcome});
+      RunExperiment(model, dictionary, random, {count, 60, SeriesPreset::kStandard200});
+  return RunDocumentText({12345, count, model, outcome});
 }
 
 std::string ProgramLettersRecognitionText() {
@@ -113,10 +121,10 @@ std::string ShardText() {
 }
 
 std::string ShardPlanText() {
-  DicTable dictionary = StartSeededStudy();
-  ShardStartsOutcome walked =
-      ShardStarts(Model(), dictionary, SeriesPreset::kStandard200, kSeededPlan, 2);
+  SeededStudyStart start;
+  ShardStartsOutcome walked = ShardStarts(start.model, start.dictionary, start.random,
+                                          SeriesPreset::kStandard200, kSeededPlan, 2);
   return formats::ShardPlanText({DefinitionOfSeededStudy(), 3, 2, std::move(walked.blockStarts)});
 }
 
-}  // namespace tesselo::formats::test_documents
+}  // namespace tesselo::test_support

@@ -6,7 +6,7 @@
 
 // Documents of each kind, made in-process by the core and the library's writers from seeded
 // runs: what the formats' tests read back, mutate and fuzz.
-namespace tesselo::formats::test_documents {
+namespace tesselo::test_support {
 
 // A run of words 5 18 21 / 3 11 16 / 3 16 / 1 2 3 4 5 6 7 8 (longer than the 200 preset's
 // greatest count, so that its cost is null), pattern 2, noise 60, seed 12345, in the given
@@ -29,4 +29,4 @@ std::string ShardText();
 // The plan of that study for 3 shards, in blocks of 2 trials.
 std::string ShardPlanText();
 
-}  // namespace tesselo::formats::test_documents
+}  // namespace tesselo::test_support

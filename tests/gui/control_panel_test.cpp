@@ -12,13 +12,13 @@
 
 #include "app/dialog_template.h"
 #include "app/panel_templates.h"
+#include "app/program_state.h"
 #include "app/series_parameters_dialog.h"
 #include "estimation/memory_budget.h"
 #include "experiment/experiment_run.h"
 #include "experiment/parameter_checks.h"
 #include "experiment/start_state.h"
 #include "gui/program_fixture.h"
-#include "model/random_source.h"
 #include "support/count_modes.h"
 #include "views/alph_wnd.h"
 #include "views/dic_wnd.h"
@@ -118,7 +118,7 @@ TEST_F(ControlPanelTest, MapsDialogUnitsWithTheFontsAverageWidthAndHeight) {
 TEST_F(ControlPanelTest, CreateWithASingleWordMakesItThePatternRunsAndShowsTheResult) {
   TypeWords({kWord3_11_16});
   SetText(kNoiseLevel, "60");
-  random_source::Seed(12345);
+  ProgramRandomSource().Seed(12345);
   Click(kCreate);
 
   const SeriesModel& model = Model();
@@ -157,7 +157,7 @@ TEST_F(ControlPanelTest, TheCheckedRadioButtonTellsTheRunWhetherTheCountIsKnown)
     Dictionary().ChoosePattern(2);
     SetText(kNoiseLevel, "150");
     SetText(kParameters, "600 (Standard)");
-    random_source::Seed(31);
+    ProgramRandomSource().Seed(31);
     Click(kCreate);
     const FragmentSequence shown = Model().estimation;
     const int found = MainFrame->ShowDicWnd->FoundWord;
@@ -166,9 +166,9 @@ TEST_F(ControlPanelTest, TheCheckedRadioButtonTellsTheRunWhetherTheCountIsKnown)
     for (const auto& word : words) replayed.AddWord(word);
     replayed.ChoosePattern(2);
     ResetToStartState(Model());
-    random_source::Seed(31);
-    const ExperimentOutcome outcome =
-        RunExperiment(replayed, known, 150, SeriesPreset::kStandard600);
+    ProgramRandomSource().Seed(31);
+    const ExperimentOutcome outcome = RunExperiment(Model(), replayed, ProgramRandomSource(),
+                                                    {known, 150, SeriesPreset::kStandard600});
     EXPECT_EQ(found, outcome.foundWord);
     EXPECT_EQ(shown.count, Model().estimation.count);
     EXPECT_EQ(shown.starts, Model().estimation.starts);
@@ -240,7 +240,7 @@ TEST_F(ControlPanelTest, ARefusedCreateShowsItsMessageAndChangesNoViewButSetsThe
 // (stored without the dialog's checks): the run refuses like any other and the last
 // experiment stays.
 TEST_F(ControlPanelTest, AnExperimentThatCannotBeGeneratedIsRefusedWithItsMessage) {
-  const ScopedMemoryLimit limit(Int64{1} << 30);
+  MainFrame->Panel->estimation.memoryLimit = Int64{1} << 30;
   struct Case {
     SeriesParameters bounds;
     std::string_view message;

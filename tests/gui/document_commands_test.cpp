@@ -18,12 +18,12 @@
 
 #include "app/menu_commands.h"
 #include "app/panel_templates.h"
+#include "app/program_state.h"
 #include "app/tesselo_app.h"
 #include "figure/figure_documents.h"
 #include "formats/word_file.h"
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"
-#include "model/random_source.h"
 #include "model/series_model.h"
 #include "support/temp_files.h"
 #include "views/alph_wnd.h"
@@ -117,9 +117,9 @@ TEST_F(DocumentCommandsTest, SavedRunIsTheCommandsDocumentOfItsSeed) {
     const std::uint32_t seed = MainFrame->LastRun->seed;
     const std::string saved = SaveAs(std::string("run-") + c.count + ".json");
     const std::string expected =
-        cli::testing_support::Invoke({"--word", "5,18,21", "--word", "3,11,16", "--word", "3,16",
-                                      "--pattern", "2", "--noise", c.noise, "--params", c.length,
-                                      "--count", c.count, "--seed", std::to_string(seed), "--json"})
+        test_support::Invoke({"--word", "5,18,21", "--word", "3,11,16", "--word", "3,16",
+                              "--pattern", "2", "--noise", c.noise, "--params", c.length, "--count",
+                              c.count, "--seed", std::to_string(seed), "--json"})
             .out;
     EXPECT_EQ(saved, expected) << c.count;
     EXPECT_NE(saved.find("\"seed\":" + std::to_string(seed) + ","), std::string::npos);
@@ -142,7 +142,7 @@ TEST_F(DocumentCommandsTest, ReopenedRunShowsAsTheViewThatSavedIt) {
   Trigger(kNew);
   TypeWords({{1, 2}});
   Create(kKnown, "0", "200 (Standard)");
-  const std::uint32_t stream = random_source::State();
+  const std::uint32_t stream = ProgramRandomSource().State();
   Open(folder / "run.json");
 
   ASSERT_EQ(asked.size(), 1);  // the typed word would be lost
@@ -154,7 +154,7 @@ TEST_F(DocumentCommandsTest, ReopenedRunShowsAsTheViewThatSavedIt) {
   EXPECT_EQ(Box(kNoiseLevel)->currentText(), "90");
   EXPECT_EQ(Box(kParameters)->currentText(), "600 (Standard)");
   EXPECT_TRUE(Button(kUnknown)->isChecked());
-  EXPECT_EQ(random_source::State(), stream);
+  EXPECT_EQ(ProgramRandomSource().State(), stream);
   EXPECT_EQ(SaveAs("again.json"), saved);
 }
 
@@ -163,11 +163,11 @@ TEST_F(DocumentCommandsTest, SavedFigureIsTheFigureCommandsOfTheSavedRun) {
   TypeThreeWordsAndCreate(kKnown, "60", "200 (Standard)");
   SaveAs("run.json");
   const std::string png = SaveAs("run.png");
-  const cli::testing_support::Result drawn =
-      cli::testing_support::InvokeFigure({folder / "run.json", "-o", folder / "command.png"});
+  const test_support::Result drawn =
+      test_support::InvokeFigure({folder / "run.json", "-o", folder / "command.png"});
   ASSERT_EQ(drawn.status, 0) << drawn.error;
   EXPECT_EQ(png, Slurp(folder / "command.png"));
-  EXPECT_EQ(cli::testing_support::PngOf(png).size(), QSize(1600, 900));
+  EXPECT_EQ(test_support::PngOf(png).size(), QSize(1600, 900));
 }
 
 // A recognition shows in the result view as the figure command draws it, leaves the
@@ -175,7 +175,7 @@ TEST_F(DocumentCommandsTest, SavedFigureIsTheFigureCommandsOfTheSavedRun) {
 TEST_F(DocumentCommandsTest, RecognitionOpensInTheResultView) {
   TypeWords({{1, 2}});
   const std::string words = formats::WordFileText(Dictionary());
-  const std::string text = cli::testing_support::RecognitionOfSeededRunJson();
+  const std::string text = test_support::RecognitionOfSeededRunJson();
   WriteFile(folder / "recognition.json", text);
   Open(folder / "recognition.json");
   EXPECT_TRUE(messages.Messages().isEmpty()) << messages.Messages().join("; ").toStdString();
@@ -185,8 +185,8 @@ TEST_F(DocumentCommandsTest, RecognitionOpensInTheResultView) {
   EXPECT_EQ(formats::WordFileText(Dictionary()), words);
   EXPECT_EQ(SaveAs("again.json"), text);
   const std::string png = SaveAs("recognition.png");
-  const cli::testing_support::Result drawn = cli::testing_support::InvokeFigure(
-      {folder / "recognition.json", "-o", folder / "command.png"});
+  const test_support::Result drawn =
+      test_support::InvokeFigure({folder / "recognition.json", "-o", folder / "command.png"});
   EXPECT_EQ(png, Slurp(folder / "command.png"));
   // The estimate's stripes are drawn: the picture is not blank.
   const QImage picture = ClientPicture(*MainFrame->ResultWnd);
@@ -216,7 +216,7 @@ TEST_F(DocumentCommandsTest, UnusableFilesChangeNothing) {
       {"missing.json", "", ""},
   };
   const std::string words = formats::WordFileText(Dictionary());
-  const std::uint32_t stream = random_source::State();
+  const std::uint32_t stream = ProgramRandomSource().State();
   const int N = Model().N;
   for (const BadFile& file : files) {
     messages.Clear();
@@ -229,7 +229,7 @@ TEST_F(DocumentCommandsTest, UnusableFilesChangeNothing) {
     EXPECT_TRUE(asked.isEmpty()) << file.name;
     EXPECT_EQ(formats::WordFileText(Dictionary()), words) << file.name;
     EXPECT_FALSE(MainFrame->InResultView()) << file.name;
-    EXPECT_EQ(random_source::State(), stream) << file.name;
+    EXPECT_EQ(ProgramRandomSource().State(), stream) << file.name;
     EXPECT_EQ(Model().N, N) << file.name;
   }
   EXPECT_EQ(MainFrame->Action(kRecentFile)->menu()->actions().size(), 1);  // run.json only

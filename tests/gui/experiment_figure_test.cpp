@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "app/panel_templates.h"
+#include "app/program_state.h"
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"
-#include "model/random_source.h"
 #include "model/series_model.h"
 #include "pictures/drawing.h"
 #include "pictures/picture_font.h"
@@ -51,7 +51,7 @@ class SeededRunFigureTest : public test_support::ProgramTest {
     TypeWords({{5, 18, 21}, {3, 11, 16}, {3, 16}});
     Dictionary().ChoosePattern(2);
     Box(panel_ids::kNoiseLevel)->setEditText("60");
-    random_source::Seed(12345);
+    ProgramRandomSource().Seed(12345);
     Click(panel_ids::kCreate);
     ASSERT_EQ(FoundWord(), 3);
     ASSERT_TRUE(MainFrame->ResultWnd->isVisible());

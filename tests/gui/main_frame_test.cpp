@@ -15,8 +15,8 @@
 #include "app/about_dlg.h"
 #include "app/dialog_template.h"
 #include "app/panel_templates.h"
+#include "app/program_state.h"
 #include "gui/program_fixture.h"
-#include "model/random_source.h"
 #include "support/experiment_setup.h"
 #include "views/alph_wnd.h"
 #include "views/dic_wnd.h"
@@ -72,12 +72,12 @@ TEST(MainFrameStartUp, AlphabetComesFromTheInitialStateAndTheResultWindowSeedsWi
   const auto before = static_cast<std::uint32_t>(std::time(nullptr));
   test_support::StartProgram(test_support::kScreen1280x1024);
   const auto after = static_cast<std::uint32_t>(std::time(nullptr));
-  const int draw = random_source::Draw();
+  const int draw = ProgramRandomSource().Draw();
 
   bool seededWithTheTime = false;
   for (std::uint32_t t = before; t <= after; ++t) {
-    random_source::Seed(t);
-    seededWithTheTime |= random_source::Draw() == draw;
+    ProgramRandomSource().Seed(t);
+    seededWithTheTime |= ProgramRandomSource().Draw() == draw;
   }
   EXPECT_TRUE(seededWithTheTime);
 

@@ -5,8 +5,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include "app/program_state.h"
 #include "app/tesselo_app.h"
-#include "model/random_source.h"
 #include "model/series_model.h"
 #include "views/dic_wnd.h"
 
@@ -14,7 +14,7 @@ namespace tesselo::test_support {
 
 void StartProgram(QSize screen) {
   QSettings().clear();
-  random_source::Seed(1);
+  ProgramRandomSource().Seed(1);
   Model() = SeriesModel{};
   static_cast<CTesseloApp*>(QApplication::instance())->InitInstance(screen);
 }

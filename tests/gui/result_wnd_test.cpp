@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/program_state.h"
 #include "experiment/parameter_checks.h"
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"

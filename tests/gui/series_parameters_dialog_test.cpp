@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program_state.h"
 #include "experiment/parameter_checks.h"
 #include "gui/program_fixture.h"
 #include "views/dic_wnd.h"

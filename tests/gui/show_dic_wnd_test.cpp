@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/panel_templates.h"
+#include "app/program_state.h"
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"
 #include "model/series_model.h"

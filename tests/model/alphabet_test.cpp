@@ -27,8 +27,8 @@ int SumOfSquares(const Samples& samples) {
 class AlphabetTest : public testing::Test {
  protected:
   void SetUp() override {
-    random_source::Seed(1);
-    alphabet.Build();
+    RandomSource atStart;
+    alphabet.Build(atStart);
   }
   const Samples& Letter(int n) const { return alphabet.letters[n].samples; }
 
@@ -107,7 +107,8 @@ TEST_F(AlphabetTest, RandomLettersKeepTheirSign) {
 TEST(MakeShape, UnknownShapeIsSilent) {
   for (int shape : {-1, 10, 99}) {
     Sequence letter;
-    letter.MakeShape(shape, 20, 60, 1.0);
+    RandomSource random;
+    letter.MakeShape(shape, 20, 60, 1.0, random);
     EXPECT_EQ(letter.samples, Samples(20, 0)) << shape;
     EXPECT_EQ(letter.amplitude, 60);
   }
@@ -117,12 +118,12 @@ TEST(MakeShape, RandomLetterWithoutEnergyIsSilent) {
   // A seed whose first draw is a multiple of 300 gives a one-sample letter with S = 0.
   std::uint32_t seed = 0;
   do {
-    random_source::Seed(++seed);
-  } while (random_source::Draw() % 300 != 0);
+    ++seed;
+  } while (RandomSource(seed).Draw() % 300 != 0);
   for (int shape : {5, 7}) {
-    random_source::Seed(seed);
+    RandomSource random(seed);
     Sequence letter;
-    letter.MakeShape(shape, 1, 0, 0.0);
+    letter.MakeShape(shape, 1, 0, 0.0, random);
     EXPECT_EQ(letter.samples, Samples{0}) << shape;
   }
 }
@@ -130,11 +131,11 @@ TEST(MakeShape, RandomLetterWithoutEnergyIsSilent) {
 TEST(MakeShape, ClipsRandomSamplesJustInsideTheLimit) {
   // Scaled to a sum of squares of 72000, a two-sample letter has a sample of at least
   // sqrt(36000) > 150 in magnitude, which clipping redraws into 121..150.
-  random_source::Seed(3);
+  RandomSource random(3);
   for (int trial = 0; trial < 100; ++trial) {
     for (int shape : {5, 6, 7}) {
       Sequence letter;
-      letter.MakeShape(shape, 2, 0, 0.0);
+      letter.MakeShape(shape, 2, 0, 0.0, random);
       const int larger = std::abs(letter.samples[0]) > std::abs(letter.samples[1])
                              ? letter.samples[0]
                              : letter.samples[1];

@@ -24,11 +24,13 @@ SeriesModel PresetModel(int N, std::vector<int> letters) {
   return m;
 }
 
-void RunExperiment(SeriesModel& m, std::uint32_t seed, double sigma) {
-  const Alphabet& alphabet = StartAlphabet();
-  random_source::Seed(seed);
-  ASSERT_TRUE(m.Generate(alphabet));
-  m.observable.MakeObservation(sigma, m.unobservable, m.noise);
+// Generates and observes a series from a random source seeded with `seed`; returns the source
+// as the run leaves it.
+RandomSource RunExperiment(SeriesModel& m, std::uint32_t seed, double sigma) {
+  RandomSource random(seed);
+  EXPECT_TRUE(m.Generate(StartAlphabet(), random));
+  m.observable.MakeObservation(sigma, m.unobservable, m.noise, random);
+  return random;
 }
 
 std::vector<int> Slice(const std::vector<int>& values, int first, int last) {
@@ -76,7 +78,7 @@ void ExpectValidSeries(const SeriesModel& m) {
 TEST(Generator, SeededRunReproducesTheIndependentReference) {
   // Derived independently from the drawing rules (tests/tools/reference_generator.py).
   SeriesModel m = PresetModel(200, {3, 11, 16});
-  RunExperiment(m, 12345, 60);
+  RandomSource random = RunExperiment(m, 12345, 60);
   EXPECT_EQ(m.M, 3);
   EXPECT_EQ(Slice(m.unobservable.starts, 1, 3), (std::vector<int>{10, 56, 130}));
   EXPECT_EQ(Slice(m.unobservable.seriesEnds, 1, 3), (std::vector<int>{1, 2, 3}));
@@ -99,13 +101,13 @@ TEST(Generator, SeededRunReproducesTheIndependentReference) {
   ASSERT_EQ(m.observable.length, 200);
   for (int i = 0; i < 200; ++i)
     EXPECT_EQ(m.observable.samples[i], m.unobservable.samples[i] + noise[i]) << i;
-  EXPECT_EQ(random_source::Draw(), 7489) << "the run consumed exactly the reference's draws";
+  EXPECT_EQ(random.Draw(), 7489) << "the run consumed exactly the reference's draws";
 }
 
 TEST(Generator, RepairedRunReproducesTheIndependentReference) {
   // The first draws put the last start at 410, below B- = 465: the repair moves it.
   SeriesModel m = PresetModel(600, {5, 18, 21});
-  RunExperiment(m, 7, 30);
+  RandomSource random = RunExperiment(m, 7, 30);
   EXPECT_EQ(m.M, 5);
   EXPECT_EQ(Slice(m.unobservable.starts, 1, 5), (std::vector<int>{22, 109, 223, 358, 482}));
   EXPECT_EQ(Slice(m.unobservable.seriesEnds, 1, 3), (std::vector<int>{3, 4, 5}));
@@ -113,7 +115,7 @@ TEST(Generator, RepairedRunReproducesTheIndependentReference) {
   EXPECT_EQ(Sum(m.noise.samples), 167);
   EXPECT_EQ(Sum(m.noise.samples, true), 517081);
   EXPECT_EQ(Sum(m.observable.samples), -289);
-  EXPECT_EQ(random_source::Draw(), 26245);
+  EXPECT_EQ(random.Draw(), 26245);
 }
 
 TEST(Generator, EverySeriesObeysTheRules) {
@@ -161,14 +163,12 @@ TEST(Generator, OneFragmentLandsInBothStartWindows) {
 
 TEST(MakeObservation, ZeroNoiseStillAdvancesTheRandomSource) {
   SeriesModel quiet = PresetModel(600, {9, 10});
-  RunExperiment(quiet, 99, 0);
-  const int drawAfterQuiet = random_source::Draw();
+  const int drawAfterQuiet = RunExperiment(quiet, 99, 0).Draw();
   EXPECT_EQ(quiet.noise.samples, std::vector<int>(600, 0));
   EXPECT_EQ(quiet.observable.samples, quiet.unobservable.samples);
 
   SeriesModel noisy = PresetModel(600, {9, 10});
-  RunExperiment(noisy, 99, 60);
-  EXPECT_EQ(random_source::Draw(), drawAfterQuiet);
+  EXPECT_EQ(RunExperiment(noisy, 99, 60).Draw(), drawAfterQuiet);
   EXPECT_EQ(noisy.unobservable.samples, quiet.unobservable.samples);
 }
 
@@ -181,8 +181,7 @@ std::uint32_t SeedBeforeAZeroDraw() {
 }
 
 TEST(SkipObservationDraws, TakesTheDrawsOfAnObservationZerosRedrawnIncluded) {
-  random_source::Seed(SeedBeforeAZeroDraw());
-  ASSERT_EQ(random_source::Draw(), 0);
+  ASSERT_EQ(RandomSource(SeedBeforeAZeroDraw()).Draw(), 0);
 
   for (const int length : {1, 2, 7}) {
     FragmentSequence hidden;
@@ -190,12 +189,11 @@ TEST(SkipObservationDraws, TakesTheDrawsOfAnObservationZerosRedrawnIncluded) {
     hidden.samples.assign(length, 0);
     Sequence observed;
     Sequence noise;
-    random_source::Seed(SeedBeforeAZeroDraw());
-    observed.MakeObservation(60, hidden, noise);
-    const int next = random_source::Draw();
-    random_source::Seed(SeedBeforeAZeroDraw());
-    SkipObservationDraws(length);
-    EXPECT_EQ(random_source::Draw(), next) << length;
+    RandomSource observing(SeedBeforeAZeroDraw());
+    observed.MakeObservation(60, hidden, noise, observing);
+    RandomSource skipping(SeedBeforeAZeroDraw());
+    SkipObservationDraws(length, skipping);
+    EXPECT_EQ(skipping.State(), observing.State()) << length;
   }
 }
 
@@ -204,14 +202,13 @@ TEST(SkipObservationDraws, TakesTheDrawsOfAnObservationZerosRedrawnIncluded) {
 TEST(DrawLayout, StepsThroughATrialAsGenerationDoes) {
   for (const std::uint32_t seed : {1u, 42u, 12345u, 4000000000u}) {
     SeriesModel whole = PresetModel(1200, {3, 11, 16});
-    RunExperiment(whole, seed, 90);
-    const int next = random_source::Draw();
+    const RandomSource afterWhole = RunExperiment(whole, seed, 90);
 
     SeriesModel stepped = PresetModel(1200, {3, 11, 16});
-    random_source::Seed(seed);
-    ASSERT_TRUE(stepped.DrawLayout());
-    SkipObservationDraws(stepped.N);
-    EXPECT_EQ(random_source::Draw(), next) << seed;
+    RandomSource random(seed);
+    ASSERT_TRUE(stepped.DrawLayout(random));
+    SkipObservationDraws(stepped.N, random);
+    EXPECT_EQ(random.State(), afterWhole.State()) << seed;
     EXPECT_EQ(stepped.M, whole.M);
     EXPECT_EQ(stepped.unobservable.starts, whole.unobservable.starts);
     EXPECT_EQ(stepped.unobservable.seriesEnds, whole.unobservable.seriesEnds);
@@ -234,29 +231,24 @@ TEST(MakeObservation, HugeNoiseSaturatesInsteadOfOverflowing) {
 TEST(DrawCount, RefusesWordsLongerThanTheGreatestCount) {
   SeriesModel m = PresetModel(200, {1, 2, 3, 4, 5, 6});
   m.M = 4;
-  random_source::Seed(11);
-  EXPECT_FALSE(m.unobservable.DrawCount(m, 6));
+  RandomSource random(11);
+  EXPECT_FALSE(m.unobservable.DrawCount(m, 6, random));
   EXPECT_EQ(m.M, 4);
-  random_source::Seed(11);
-  const int firstDraw = random_source::Draw();
-  random_source::Seed(11);
-  m.unobservable.DrawCount(m, 6);
-  EXPECT_EQ(random_source::Draw(), firstDraw) << "nothing was drawn";
+  EXPECT_EQ(random.State(), 11u) << "nothing was drawn";
 }
 
 TEST(Generator, BoundsWithoutASeriesEndTheRunInsteadOfLooping) {
   // Starts 40..45 apart from a first start at 0 never reach 60..70: no count fits.
   SeriesModel noCount = PresetModel(200, {1});
   noCount.SetRanges(90, 0, 60, 40, 45, 20);
-  random_source::Seed(1);
-  EXPECT_FALSE(noCount.Generate(StartAlphabet()));
+  RandomSource random;
+  EXPECT_FALSE(noCount.Generate(StartAlphabet(), random));
 
   // A count whose last start cannot reach B-..B: the repair gives up at once.
   SeriesModel m = PresetModel(200, {1});
   m.SetRanges(90, 0, 60, 40, 45, 20);
   m.M = 2;
-  random_source::Seed(1);
-  m.unobservable.DrawStarts(m);
+  m.unobservable.DrawStarts(m, random);
   EXPECT_EQ(m.unobservable.count, 2);
   int left = 0;
   int right = 0;

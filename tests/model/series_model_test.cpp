@@ -87,7 +87,6 @@ TEST(SeriesModel, StartsEmpty) {
   EXPECT_EQ(m.unobservable.length, 0);
   EXPECT_TRUE(m.unobservable.samples.empty());
   EXPECT_TRUE(m.estimation.starts.empty());
-  EXPECT_EQ(&Model(), &Model()) << "one model for the process";
 }
 
 TEST(Word, UnfilledWordHasNoLetters) {

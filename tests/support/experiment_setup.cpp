@@ -4,15 +4,13 @@
 #include <random>
 #include <utility>
 
-#include "model/random_source.h"
-
 namespace tesselo::test_support {
 
 const Alphabet& StartAlphabet() {
   static const Alphabet alphabet = [] {
-    random_source::Seed(1);
+    RandomSource atStart;
     Alphabet built;
-    built.Build();
+    built.Build(atStart);
     return built;
   }();
   return alphabet;
@@ -38,7 +36,7 @@ void SeriesBounds::ApplyTo(SeriesModel& m) const {
 }
 
 SeriesModel Experiment(const SeriesBounds& bounds, const std::vector<Letters>& dictionary,
-                       int pattern, std::uint32_t seed, double sigma) {
+                       int pattern, std::uint32_t seed, double sigma, RandomSource* random) {
   SeriesModel m;
   bounds.ApplyTo(m);
   m.words = std::make_unique<WordList>();
@@ -50,10 +48,17 @@ SeriesModel Experiment(const SeriesBounds& bounds, const std::vector<Letters>& d
   }
   m.PatNum = pattern;
   m.word = std::make_unique<Word>(m.words->words[pattern]);
-  const Alphabet& alphabet = StartAlphabet();  // built before seeding: it draws too
-  random_source::Seed(seed);
-  if (m.Generate(alphabet)) m.observable.MakeObservation(sigma, m.unobservable, m.noise);
+  RandomSource seeded(seed);
+  if (m.Generate(StartAlphabet(), seeded))
+    m.observable.MakeObservation(sigma, m.unobservable, m.noise, seeded);
+  if (random) *random = seeded;
   return m;
+}
+
+EstimationSettings Workers(int workers) {
+  EstimationSettings settings;
+  settings.workers = workers;
+  return settings;
 }
 
 std::vector<Letters> RandomDictionary(std::uint32_t seed, int count, int maxLength) {

@@ -7,7 +7,7 @@
 #include "support/index_tables.h"
 #include "support/min_search.h"
 
-namespace tesselo::literal {
+namespace tesselo::test_support::literal {
 namespace {
 
 Cost Plus(Cost letterCost, Cost predecessor) {
@@ -247,4 +247,4 @@ FoundWord FindWord(const SeriesModel& m, const Alphabet& alphabet, CountMode kno
   return best;
 }
 
-}  // namespace tesselo::literal
+}  // namespace tesselo::test_support::literal

@@ -7,7 +7,7 @@
 // They differ from the original only where it would break: costs are 64-bit, an unreachable
 // predecessor keeps its state unreachable, and a count with no admissible last start (or a
 // backtracking walk longer than its buffers) finds nothing.
-namespace tesselo::literal {
+namespace tesselo::test_support::literal {
 
 // The known-count programme for `word` with the model's count M.
 Placement PlaceKnownCount(const SeriesModel& m, const Word& word, const Alphabet& alphabet);
@@ -23,4 +23,4 @@ struct FoundWord {
 // The word-finding driver over the model's `words`.
 FoundWord FindWord(const SeriesModel& m, const Alphabet& alphabet, CountMode known);
 
-}  // namespace tesselo::literal
+}  // namespace tesselo::test_support::literal

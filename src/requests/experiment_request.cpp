@@ -1,0 +1,217 @@
+#include "requests/experiment_request.h"
+
+#include <algorithm>
+#include <ctime>
+#include <limits>
+#include <span>
+#include <string>
+
+#include "estimation/worker_threads.h"
+#include "experiment/dictionary.h"
+#include "formats/count_name.h"
+#include "formats/number_text.h"
+#include "model/alphabet.h"
+#include "requests/request_refusal.h"
+#include "requests/word_values.h"
+
+namespace tesselo {
+namespace {
+
+using std::to_string;
+
+// Everything the given values ask for, checked: the basis and what a study or a plan adds.
+struct ReadValues {
+  ExperimentBasis basis;
+  int trials = 1;
+  std::optional<Shard> shard;
+  std::optional<int> planShards;
+};
+
+// The numbers as a list: "0,60".
+std::string Listed(const std::vector<Int64>& numbers) {
+  std::string text;
+  for (const Int64 number : numbers) text += (text.empty() ? "" : ",") + to_string(number);
+  return text;
+}
+
+std::vector<int> NoiseLevels(const std::vector<Int64>& given) {
+  const std::string value = Listed(given);
+  if (given.empty()) Refuse(Field::kNoise, value, "give at least one noise level");
+  std::vector<int> levels;
+  for (const Int64 level : given) {
+    if (level < 0 || level > kIntMax)
+      Refuse(Field::kNoise, value,
+             "level " + to_string(level) + " is outside 0.." + to_string(kIntMax));
+    levels.push_back(static_cast<int>(level));
+  }
+  return levels;
+}
+
+SeriesPreset Preset(Int64 given) {
+  const std::optional<SeriesPreset> preset =
+      given > 0 && given <= kIntMax ? StandardPreset(static_cast<int>(given)) : std::nullopt;
+  if (!preset) Refuse(Field::kParams, to_string(given), "a standard preset is 200, 600 or 1200");
+  return *preset;
+}
+
+SeriesParameters CustomBounds(const std::vector<Int64>& given) {
+  if (given.size() != 5)
+    Refuse(Field::kCustom, Listed(given), "expected five whole numbers A+,B-,B,T_min,T_max");
+  std::vector<int> values;
+  for (const Int64 value : given) values.push_back(WholeWithin32Bits(Field::kCustom, value));
+  return HandSetBounds(std::span<const int, 5>(values.data(), 5));
+}
+
+// The count modes in order, each once.
+std::vector<CountMode> CountModes(const std::vector<std::string>& given) {
+  std::string value;
+  for (const std::string& name : given) value += (value.empty() ? "" : ",") + name;
+  if (given.empty()) Refuse(Field::kCount, value, "give known, unknown or both");
+  std::vector<CountMode> modes;
+  for (const std::string& name : given) {
+    if (name != "known" && name != "unknown")
+      Refuse(Field::kCount, value, "\"" + name + "\" is neither known nor unknown");
+    const CountMode mode = formats::CountModeOf(name);
+    if (std::find(modes.begin(), modes.end(), mode) != modes.end())
+      Refuse(Field::kCount, value, name + " is given twice");
+    modes.push_back(mode);
+  }
+  return modes;
+}
+
+// K shards of a study of `trials` trials in all: at most the trials, since each further shard
+// would hold none.
+void CheckShardsAtMostTrials(Field field, Int64 count, Int64 trials) {
+  if (count > trials)
+    Refuse(field, to_string(count),
+           "the number of shards K must be at most the study's " + to_string(trials) + " trials (" +
+               FieldText::Of(Field::kTrials) + " times the " + FieldText::Of(Field::kNoise) +
+               " levels)");
+}
+
+// Shard I of K of a study of `trials` trials in all.
+Shard ShardOf(const std::pair<Int64, Int64>& given, Int64 trials) {
+  const auto [index, count] = given;
+  const std::string value = to_string(index) + "/" + to_string(count);
+  if (count < 1) Refuse(Field::kShard, value, "the number of shards K must be at least 1");
+  if (index < 0 || index >= count)
+    Refuse(Field::kShard, value, "the shard number must be in 0.." + to_string(count - 1));
+  CheckShardsAtMostTrials(Field::kShard, count, trials);
+  return {static_cast<int>(index), WholeWithin32Bits(Field::kShard, count)};
+}
+
+// The bounds set by hand, checked as the parameters dialog checks them against the typed
+// dictionary's pattern, on the program's start state (A- = 0, letters of 20 samples).
+void CheckCustomBounds(const ExperimentBasis& basis) {
+  const DicTable dictionary = TypedDictionary(basis.words, basis.pattern);
+  const auto refused =
+      ExplainSeriesParameters(*basis.custom, 0, Alphabet::kOwnLetterLength, dictionary.PatLen);
+  if (refused) {
+    RefusedValue value(Field::kCustom, refused->condition, RefusalHead::kName);
+    value.programMessage = refused->message;
+    throw RequestRefused(std::move(value));
+  }
+}
+
+ReadValues ReadAll(const GivenExperiment& given) {
+  ReadValues read;
+  ExperimentBasis& basis = read.basis;
+  if (given.words) {
+    if (given.words->empty())
+      throw RequestRefused(
+          {Field::kWords, "no dictionary: give at least one word", RefusalHead::kName});
+    basis.words = ReadWordValues(*given.words, Alphabet::kOwnSize);
+  }
+  if (given.pattern) basis.pattern = WholeWithin32Bits(Field::kPattern, *given.pattern);
+  if (given.noise) basis.noiseLevels = NoiseLevels(*given.noise);
+  if (given.params) basis.preset = Preset(*given.params);
+  if (given.custom) {
+    if (given.params)
+      throw RequestRefused(
+          {Field::kCustom,
+           FieldText::Of(Field::kParams) + " and " + FieldText::Of(Field::kCustom) +
+               " exclude each other: give a standard preset or bounds of one's own",
+           RefusalHead::kName});
+    basis.custom = CustomBounds(*given.custom);
+    basis.preset = SeriesPreset::kAnother;
+  }
+  if (given.count) basis.countModes = CountModes(*given.count);
+  basis.seed = given.seed
+                   ? static_cast<std::uint32_t>(WithinRange(
+                         Field::kSeed, *given.seed, 0, std::numeric_limits<std::uint32_t>::max()))
+                   : static_cast<std::uint32_t>(std::time(nullptr));
+  if (given.trials)
+    read.trials = static_cast<int>(WithinRange(Field::kTrials, *given.trials, 1, kIntMax));
+  basis.threads = ReadThreads(given.threads);
+  const Int64 totalTrials = Int64{read.trials} * static_cast<Int64>(basis.noiseLevels.size());
+  if (given.shard) read.shard = ShardOf(*given.shard, totalTrials);
+  if (given.planShards) {
+    read.planShards =
+        static_cast<int>(WithinRange(Field::kPlanShards, *given.planShards, 1, kIntMax));
+    CheckShardsAtMostTrials(Field::kPlanShards, *read.planShards, totalTrials);
+  }
+  if (given.memoryLimit) basis.memoryLimit = ReadMemoryLimit(*given.memoryLimit);
+  if (basis.custom) CheckCustomBounds(basis);
+  return read;
+}
+
+}  // namespace
+
+StudyPlan StudyRequest::Plan() const {
+  StudyPlan plan;
+  plan.noiseLevels = basis.noiseLevels;
+  plan.countModes = basis.countModes;
+  plan.trials = trials;
+  plan.jobs = basis.threads;
+  plan.shard = shard.value_or(Shard{});
+  plan.memoryLimit = basis.memoryLimit;
+  return plan;
+}
+
+ExperimentJob JobOf(const GivenExperiment& given) {
+  if (given.planShards) return ExperimentJob::kPlan;
+  const bool several = (given.trials && *given.trials > 1) ||
+                       (given.noise && given.noise->size() > 1) ||
+                       (given.count && given.count->size() > 1) || given.shard;
+  return several ? ExperimentJob::kStudy : ExperimentJob::kRun;
+}
+
+RunRequest ReadRunRequest(const GivenExperiment& given) {
+  ReadValues read = ReadAll(given);
+  const ExperimentBasis& basis = read.basis;
+  if (basis.noiseLevels.size() > 1)
+    Refuse(Field::kNoise, Listed(*given.noise), "a run has one noise level; a study has several");
+  if (basis.countModes.size() > 1)
+    Refuse(Field::kCount, "", "a run has one count mode; a study may have both");
+  return {std::move(read.basis)};
+}
+
+StudyRequest ReadStudyRequest(const GivenExperiment& given) {
+  ReadValues read = ReadAll(given);
+  return {std::move(read.basis), read.trials, read.shard};
+}
+
+PlanRequest ReadPlanRequest(const GivenExperiment& given) {
+  ReadValues read = ReadAll(given);
+  return {{std::move(read.basis), read.trials, read.shard}, read.planShards.value_or(1)};
+}
+
+Int64 ReadMemoryLimit(const GivenMemoryLimit& given) {
+  if (const auto* text = std::get_if<std::string>(&given)) {
+    if (const std::optional<Int64> bytes = formats::ByteSize(*text)) return *bytes;
+    Refuse(Field::kMemoryLimit, *text,
+           "expected a size such as 512M or 8G (bytes, or K, M, G, T: powers of 1024)");
+  }
+  const Int64 bytes = std::get<Int64>(given);
+  if (bytes < 1)
+    Refuse(Field::kMemoryLimit, to_string(bytes),
+           "the limit must be a number of bytes greater than 0");
+  return bytes;
+}
+
+int ReadThreads(std::optional<Int64> given) {
+  if (!given) return std::min(UsableCores(), kMostThreads);
+  return static_cast<int>(WithinRange(Field::kThreads, *given, 1, kMostThreads));
+}
+
+}  // namespace tesselo

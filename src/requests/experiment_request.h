@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "experiment/parameter_checks.h"
+#include "experiment/series_presets.h"
+#include "experiment/study.h"
+#include "model/count_mode.h"
+#include "model/int_math.h"
+
+namespace tesselo {
+
+// The most threads a job takes.
+inline constexpr int kMostThreads = 1024;
+
+// A memory limit as a face takes it: a size such as "512M", or a number of bytes.
+using GivenMemoryLimit = std::variant<std::string, Int64>;
+
+// The values of a run or a study of the experiment as a face read them, each given or not, in
+// their own types but not yet checked: numbers as wide as any face gives them.
+struct GivenExperiment {
+  std::optional<std::vector<std::vector<Int64>>> words;  // letter numbers, in dictionary order
+  std::optional<Int64> pattern;                          // the pattern word's number
+  std::optional<std::vector<Int64>> noise;               // the noise levels
+  std::optional<Int64> params;                           // a standard preset's length
+  std::optional<std::vector<Int64>> custom;              // A+, B-, B, T_min, T_max
+  std::optional<std::vector<std::string>> count;         // "known", "unknown", in order
+  std::optional<Int64> seed;
+  std::optional<Int64> trials;                   // per noise level
+  std::optional<Int64> threads;                  // that estimate at once
+  std::optional<std::pair<Int64, Int64>> shard;  // shard I of K
+  std::optional<Int64> planShards;               // K shards to plan for
+  std::optional<GivenMemoryLimit> memoryLimit;
+};
+
+// What every run and study is made of, checked and with its defaults: the dictionary as typed
+// (letters 1..21), the pattern's number as given, the noise levels, the series parameters (a
+// standard preset, or bounds set by hand), the count modes in order, the random source's seed,
+// the threads and the memory limit.
+struct ExperimentBasis {
+  std::vector<std::vector<int>> words;
+  std::optional<int> pattern;
+  std::vector<int> noiseLevels{0};
+  SeriesPreset preset = SeriesPreset::kStandard200;
+  std::optional<SeriesParameters> custom;  // accepted by the parameters dialog's checks
+  std::vector<CountMode> countModes{CountMode::kKnown};
+  std::uint32_t seed = 0;
+  int threads = 1;
+  std::optional<Int64> memoryLimit;
+};
+
+// One press of "Create": the first noise level and count mode of the basis.
+struct RunRequest {
+  ExperimentBasis basis;
+};
+
+// A study: `trials` runs per noise level in one random stream, the whole study or a shard.
+struct StudyRequest {
+  ExperimentBasis basis;
+  int trials = 1;
+  std::optional<Shard> shard;
+
+  Int64 TotalTrials() const { return Int64{trials} * static_cast<Int64>(basis.noiseLevels.size()); }
+  // The study's plan: its levels, modes, trials, threads, memory and shard.
+  StudyPlan Plan() const;
+};
+
+// The plan that lets each of `shards` shards of a study start at its own trials.
+struct PlanRequest {
+  StudyRequest study;
+  int shards = 1;
+};
+
+// Which job the given values ask for: a plan when shards to plan for are given, a study for
+// several trials, noise levels or count modes or for a shard, else one run.
+enum class ExperimentJob { kRun, kStudy, kPlan };
+ExperimentJob JobOf(const GivenExperiment& given);
+
+// The requests of the given values, each default applied and each value checked once: in the
+// order the values are listed above, the bounds set by hand last (a run then has one noise
+// level and one count mode). RequestRefused names the first value refused.
+RunRequest ReadRunRequest(const GivenExperiment& given);
+StudyRequest ReadStudyRequest(const GivenExperiment& given);
+PlanRequest ReadPlanRequest(const GivenExperiment& given);
+
+// The memory limit in bytes; RequestRefused for a text that is no size, or no bytes.
+Int64 ReadMemoryLimit(const GivenMemoryLimit& given);
+
+// The threads, all the cores the process may use when not given.
+int ReadThreads(std::optional<Int64> given);
+
+}  // namespace tesselo
