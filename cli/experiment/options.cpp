@@ -8,21 +8,10 @@
 
 #include "cli/common/command_values.h"
 #include "cli/common/option_spelling.h"
+#include "formats/number_text.h"
 
 namespace tesselo::cli {
 namespace {
-
-// The comma-separated items of a text, each as given.
-std::vector<std::string> Items(std::string_view text) {
-  std::vector<std::string> items;
-  std::size_t begin = 0;
-  while (begin <= text.size()) {
-    const std::size_t end = std::min(text.find(',', begin), text.size());
-    items.emplace_back(text.substr(begin, end - begin));
-    begin = end + 1;
-  }
-  return items;
-}
 
 // Shard I of K as given: I/K.
 std::pair<Int64, Int64> GivenShard(std::string_view text) {
@@ -102,8 +91,9 @@ constexpr const char* kFooter =
     "printed (the first line of the text, \"seed\" in JSON, \"# seed\" in CSV): the same "
     "command line with the same --seed gives the same result.\n\n"
     "Output: plain text, one JSON document with --json, or CSV with --csv, on standard output "
-    "or whole into --output FILE; the README (\"Experiments from the command line\" and "
-    "\"Studies\") describes them. A progress line goes to standard error when it is a "
+    "or whole into --output FILE; the README (\"Experiments from the command line\", "
+    "\"Studies\") shows them, and docs/file-formats.md beside it describes the JSON and CSV. "
+    "A progress line goes to standard error when it is a "
     "terminal (not with --quiet).\n\n"
     "Exit status: 0 the runs completed; 2 a command line that cannot be used (no argument at "
     "all included), or --custom bounds that the checks refuse (the reason on standard error, "
@@ -192,7 +182,7 @@ GivenExperiment Given(const RawOptions& raw, GivenTexts& texts) {
     texts[Field::kCustom] = {*raw.custom};
   }
   if (raw.count) {
-    given.count = Items(*raw.count);
+    given.count = formats::CommaSeparated(*raw.count);
     texts[Field::kCount] = {*raw.count};
   }
   given.seed = raw.seed;

@@ -33,6 +33,29 @@ bool IsText(py::handle value) {
   return py::isinstance<py::str>(value) || py::isinstance<py::bytes>(value);
 }
 
+bool IsWhole(py::handle value) { return !IsBool(value) && PyIndex_Check(value.ptr()); }
+
+// A whole number's value, saturated to 64 bits: the requests refuse it by its range.
+Int64 WholeValue(py::handle value) {
+  int overflow = 0;
+  const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
+  const long long number = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
+  if (overflow != 0)
+    return overflow > 0 ? std::numeric_limits<Int64>::max() : std::numeric_limits<Int64>::min();
+  return number;
+}
+
+// The whole numbers of a sequence; TypeError, naming the sequence as `what` is expected, for
+// an item that is not one.
+std::vector<Int64> WholeItems(py::handle sequence, const std::string& name, const char* what) {
+  std::vector<Int64> numbers;
+  for (const py::handle item : py::reinterpret_borrow<py::sequence>(sequence)) {
+    if (!IsWhole(item)) Expected(sequence, name, what);
+    numbers.push_back(WholeValue(item));
+  }
+  return numbers;
+}
+
 std::string ShapeText(const py::array& array) {
   std::string text = "(";
   for (py::ssize_t d = 0; d < array.ndim(); ++d)
@@ -109,13 +132,8 @@ std::string Repr(py::handle value) { return py::repr(value).cast<std::string>();
 
 std::optional<Int64> WholeOf(py::handle value, const std::string& name) {
   if (value.is_none()) return std::nullopt;
-  if (IsBool(value) || !PyIndex_Check(value.ptr())) Expected(value, name, "a whole number");
-  int overflow = 0;
-  const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(value.ptr()));
-  const long long number = PyLong_AsLongLongAndOverflow(whole.ptr(), &overflow);
-  if (overflow != 0)
-    return overflow > 0 ? std::numeric_limits<Int64>::max() : std::numeric_limits<Int64>::min();
-  return number;
+  if (!IsWhole(value)) Expected(value, name, "a whole number");
+  return WholeValue(value);
 }
 
 std::optional<double> NumberOf(py::handle value, const std::string& name) {
@@ -127,31 +145,16 @@ std::optional<double> NumberOf(py::handle value, const std::string& name) {
 }
 
 std::vector<Int64> WholesOf(py::handle value, const std::string& name) {
-  if (PyIndex_Check(value.ptr()) && !IsBool(value)) return {*WholeOf(value, name)};
+  if (IsWhole(value)) return {WholeValue(value)};
   if (IsText(value) || !py::isinstance<py::sequence>(value))
     Expected(value, name, "a whole number or a list of them");
-  std::vector<Int64> numbers;
-  for (const py::handle item : py::reinterpret_borrow<py::sequence>(value)) {
-    if (IsBool(item) || !PyIndex_Check(item.ptr()))
-      Expected(value, name, "a list of whole numbers");
-    numbers.push_back(*WholeOf(item, name));
-  }
-  return numbers;
+  return WholeItems(value, name, "a list of whole numbers");
 }
 
 std::vector<std::string> TextsOf(py::handle value, const std::string& name) {
-  std::vector<std::string> texts;
-  if (py::isinstance<py::str>(value)) {
-    const std::string text = value.cast<std::string>();
-    std::size_t begin = 0;
-    while (begin <= text.size()) {
-      const std::size_t end = std::min(text.find(',', begin), text.size());
-      texts.push_back(text.substr(begin, end - begin));
-      begin = end + 1;
-    }
-    return texts;
-  }
+  if (py::isinstance<py::str>(value)) return formats::CommaSeparated(value.cast<std::string>());
   if (!py::isinstance<py::sequence>(value)) Expected(value, name, "a text or a list of texts");
+  std::vector<std::string> texts;
   for (const py::handle item : py::reinterpret_borrow<py::sequence>(value)) {
     if (!py::isinstance<py::str>(item)) Expected(value, name, "a list of texts");
     texts.push_back(item.cast<std::string>());
@@ -160,19 +163,17 @@ std::vector<std::string> TextsOf(py::handle value, const std::string& name) {
 }
 
 std::pair<Int64, Int64> PairOf(py::handle value, const std::string& name) {
+  constexpr const char* kPair = "a pair of whole numbers (I, K)";
   if (IsText(value) || !py::isinstance<py::sequence>(value) || py::len(value) != 2)
-    Expected(value, name, "a pair of whole numbers (I, K)");
-  const auto pair = py::reinterpret_borrow<py::sequence>(value);
-  for (const py::handle item : pair)
-    if (IsBool(item) || !PyIndex_Check(item.ptr()))
-      Expected(value, name, "a pair of whole numbers (I, K)");
-  return {*WholeOf(pair[0], name), *WholeOf(pair[1], name)};
+    Expected(value, name, kPair);
+  const std::vector<Int64> pair = WholeItems(value, name, kPair);
+  return {pair[0], pair[1]};
 }
 
 std::optional<GivenMemoryLimit> MemoryLimitOf(py::handle value) {
   if (value.is_none()) return std::nullopt;
   if (py::isinstance<py::str>(value)) return value.cast<std::string>();
-  if (IsBool(value) || !PyIndex_Check(value.ptr()))
+  if (!IsWhole(value))
     Expected(value, "memory_limit", "a number of bytes or a text such as \"512M\"");
   return *WholeOf(value, "memory_limit");
 }
@@ -180,20 +181,14 @@ std::optional<GivenMemoryLimit> MemoryLimitOf(py::handle value) {
 std::vector<std::vector<Int64>> WordsOf(py::handle words) {
   if (IsText(words) || !py::isinstance<py::sequence>(words))
     Expected(words, "words", "a list of words, each a list of letter numbers,");
+  constexpr const char* kWord = "a list of whole letter numbers";
   std::vector<std::vector<Int64>> dictionary;
   const auto list = py::reinterpret_borrow<py::sequence>(words);
   for (std::size_t w = 0; w < list.size(); ++w) {
     const py::object word = list[w];
     const std::string where = "words[" + std::to_string(w) + "]";
-    if (IsText(word) || !py::isinstance<py::sequence>(word))
-      Expected(word, where, "a list of whole letter numbers");
-    std::vector<Int64> letters;
-    for (const py::handle letter : py::reinterpret_borrow<py::sequence>(word)) {
-      if (IsBool(letter) || !PyIndex_Check(letter.ptr()))
-        Expected(word, where, "a list of whole letter numbers");
-      letters.push_back(*WholeOf(letter, where));
-    }
-    dictionary.push_back(std::move(letters));
+    if (IsText(word) || !py::isinstance<py::sequence>(word)) Expected(word, where, kWord);
+    dictionary.push_back(WholeItems(word, where, kWord));
   }
   return dictionary;
 }

@@ -13,7 +13,6 @@ class RecentFiles {
   QStringList Files() const;
   // Puts the file first, once, dropping the oldest beyond kKept.
   void Add(const QString& path);
-  void Remove(const QString& path);
 
  private:
   void Store(const QStringList& files);

@@ -1,5 +1,6 @@
 #include "formats/number_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <limits>
@@ -13,6 +14,17 @@ std::string Joined(std::span<const int> values, std::string_view separator) {
     text += std::to_string(values[i]);
   }
   return text;
+}
+
+std::vector<std::string> CommaSeparated(std::string_view text) {
+  std::vector<std::string> items;
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    const std::size_t end = std::min(text.find(',', begin), text.size());
+    items.emplace_back(text.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return items;
 }
 
 std::string Grouped(std::int64_t count) {

@@ -4,12 +4,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How numbers are written in the files and reports.
 namespace tesselo::formats {
 
 // The numbers with `separator` between them: "3,11,16".
 std::string Joined(std::span<const int> values, std::string_view separator);
+
+// The items of a comma-separated text, each as it stands, empty ones included: "known,unknown"
+// gives "known" and "unknown", "" one empty item.
+std::vector<std::string> CommaSeparated(std::string_view text);
 
 // A count with its thousands grouped: "2,147,483,643".
 std::string Grouped(std::int64_t count);
