@@ -7,7 +7,6 @@
 #include "formats/format_error.h"
 #include "formats/number_text.h"
 #include "formats/sample_file.h"
-#include "model/alphabet.h"
 #include "requests/request_refusal.h"
 
 namespace tesselo::python {
@@ -90,24 +89,6 @@ template <typename Value>
 bool IsExactly(const py::array& array) {
   return py::isinstance<py::array_t<Value>>(array) &&
          (array.flags() & py::array::c_style) == py::array::c_style;
-}
-
-// Rows of different lengths, which no array holds: the first that differs from the first row.
-void CheckRowsOfOneLength(py::handle value, const std::string& name) {
-  if (py::isinstance<py::array>(value) || IsText(value) || !py::isinstance<py::sequence>(value))
-    return;
-  const auto rows = py::reinterpret_borrow<py::sequence>(value);
-  std::optional<std::size_t> first;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const py::object row = rows[r];
-    if (IsText(row) || !py::isinstance<py::sequence>(row)) return;
-    const std::size_t length = py::len(row);
-    if (!first) first = length;
-    if (length != *first)
-      throw py::value_error(name + "[" + std::to_string(r) + "]: " + std::to_string(length) +
-                            " samples, where " + name + "[0] has " + std::to_string(*first) +
-                            "; every letter has the same length");
-  }
 }
 
 // The array as given when it is one of numbers, else converted once to float64.
@@ -229,25 +210,33 @@ Samples SamplesOf(py::handle signal, std::optional<double> scale, const std::str
 }
 
 std::vector<std::vector<int>> LettersOf(py::handle alphabet, std::optional<double> scale) {
-  CheckRowsOfOneLength(alphabet, "alphabet");
-  py::array array = ArrayOf(alphabet, "alphabet");
-  if (array.ndim() != 2)
-    throw py::value_error("alphabet: a 2-D array, a letter a row, is expected, not one of shape " +
-                          ShapeText(array));
-  const py::ssize_t letters = array.shape(0);
-  const py::ssize_t length = array.shape(1);
-  if (letters < 1 || letters > Alphabet::kMostLetters)
-    throw py::value_error("alphabet: " + std::to_string(letters) + " letters; give 1 to " +
-                          std::to_string(Alphabet::kMostLetters));
-  if (length < Alphabet::kLeastLetterLength)
-    throw py::value_error("alphabet: letters of " + std::to_string(length) +
-                          " samples; a letter has at least " +
-                          std::to_string(Alphabet::kLeastLetterLength));
-  const auto reals = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(array);
-  std::vector<std::vector<int>> rows(static_cast<std::size_t>(letters));
-  for (py::ssize_t r = 0; r < letters; ++r)
-    Convert(reals.data() + r * length, length, formats::SampleReading{scale}, Field::kAlphabet,
-            "alphabet[" + std::to_string(r) + "]", rows[r]);
+  const formats::SampleReading reading{scale};
+  std::vector<std::vector<int>> rows;
+  const auto convert = [&](const py::array& row, const std::string& where) {
+    const auto reals = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(row);
+    Convert(reals.data(), reals.size(), reading, Field::kAlphabet, where, rows.emplace_back());
+  };
+  if (py::isinstance<py::array>(alphabet)) {
+    const py::array array = ArrayOf(alphabet, "alphabet");
+    if (array.ndim() != 2)
+      throw py::value_error(
+          "alphabet: a 2-D array, a letter a row, is expected, not one of shape " +
+          ShapeText(array));
+    for (py::ssize_t r = 0; r < array.shape(0); ++r)
+      convert(array[py::int_(r)], "alphabet[" + std::to_string(r) + "]");
+    return rows;
+  }
+  if (IsText(alphabet) || !py::isinstance<py::sequence>(alphabet))
+    Expected(alphabet, "alphabet", "an array of letters, a letter a row,");
+  const auto letters = py::reinterpret_borrow<py::sequence>(alphabet);
+  for (std::size_t r = 0; r < letters.size(); ++r) {
+    const std::string where = "alphabet[" + std::to_string(r) + "]";
+    const py::array row = ArrayOf(letters[r], where);
+    if (row.ndim() != 1)
+      throw py::value_error(where + ": a letter is a 1-D array of samples, not one of shape " +
+                            ShapeText(row));
+    convert(row, where);
+  }
   return rows;
 }
 

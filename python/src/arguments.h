@@ -53,7 +53,8 @@ struct Samples {
 // offending index.
 Samples SamplesOf(pybind11::handle signal, std::optional<double> scale, const std::string& name);
 
-// An alphabet's letters: the rows of a 2-D array-like, 1 to 999 rows of at least 2 samples.
+// An alphabet's letters: the rows of a 2-D array, or the arrays of a sequence, each converted as
+// a signal's samples are (the requests check their number and lengths).
 std::vector<std::vector<int>> LettersOf(pybind11::handle alphabet, std::optional<double> scale);
 
 // A path as text (str or os.PathLike), or nothing for anything else.

@@ -69,6 +69,11 @@ std::string ArgumentSpelling::Mention(Field field, std::string_view value) const
   // A word of the dictionary is one list among `words`.
   if (field == Field::kWords)
     return value.empty() ? "word in words=" : "words=[[" + std::string(value) + "], ...]";
+  // Shard I of K is the pair (I, K).
+  const std::size_t slash = value.find('/');
+  if (field == Field::kShard && slash != std::string_view::npos)
+    return "shard=(" + std::string(value.substr(0, slash)) + ", " +
+           std::string(value.substr(slash + 1)) + ")";
   return Name(field) + "=" + std::string(value);
 }
 

@@ -40,7 +40,7 @@ BAD_RECOGNITIONS = [
      "starts, tmin= and tmax=, for these letters"),
     (dict(alphabet=np.ones(5), tmin=10, tmax=20), ValueError, "alphabet: a 2-D array"),
     (dict(alphabet=np.ones((3, 1)), tmin=10, tmax=20), ValueError,
-     "alphabet: letters of 1 samples; a letter has at least 2"),
+     "alphabet[0]: letter 1 has 1 sample; a letter has at least 2"),
     (dict(alphabet=np.full((2, 5), 0.5), words=[[1]], tmin=10, tmax=20), ValueError,
      "alphabet[0][0]: 0.5 has a fractional part"),
     (dict(tmin=20), ValueError, "the bounds are refused: T_min = 20 must be greater than the "
@@ -165,8 +165,8 @@ BAD_KINDS = [
     (lambda: tesselo.recognize(np.array([True, False] * 50), [[3]]), TypeError,
      "signal: an array of numbers is expected, not one of dtype bool"),
     (lambda: tesselo.recognize(SIGNAL, [[1]], alphabet=[[1, 2, 3], [4, 5]], tmin=4, tmax=9),
-     ValueError, "alphabet[1]: 2 samples, where alphabet[0] has 3; every letter has the same "
-     "length"),
+     ValueError, "alphabet[1]: letter 2 has 2 samples, letter 1 has 3: the letters must all "
+     "have one length"),
     (lambda: tesselo.recognize(SIGNAL, [[3]], memory_limit=1.5), TypeError,
      "memory_limit=1.5: a number of bytes or a text such as \"512M\" is expected, not float"),
     (lambda: tesselo.experiment(WORDS, pattern=True), TypeError,

@@ -49,9 +49,9 @@ struct StudyPlan {
   int trials = 1;
   int jobs = 1;  // threads that estimate trials at once
   Shard shard;
-  const StopFlag* stop = nullptr;    // asked before each trial whether to stop, when given
+  const StopFlag* stop = nullptr;      // asked before each trial whether to stop, when given
   std::optional<Int64> memoryLimit{};  // bytes all threads' tables may take; else the machine's
-  DiagnosticSink diagnostics{};      // the estimation's diagnostic texts, when not to stdout
+  DiagnosticSink diagnostics{};        // the estimation's diagnostic texts, when not to stdout
   // The random source's state at the first trial of each of the study's blocks of
   // shard.block trials, as ShardStarts finds them: the shard then generates its own trials
   // only, jumping over the others'. Empty: it generates every trial.

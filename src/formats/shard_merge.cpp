@@ -92,7 +92,7 @@ ShardResult MergeShards(const std::vector<NamedShard>& shards) {
   }
   if (static_cast<Int64>(held.size()) < count)
     throw MergeRefusal(MissingShards(held, count) + ": give the shard result of every I in " +
-                       "--shard I/" + std::to_string(count) + ", each once");
+                       FieldText::Of(Field::kShard, "I/" + std::to_string(count)) + ", each once");
   // The sums are added in shard order, whatever the order of the files: the same shards give
   // the same result to the last digit.
   ShardResult study = held.begin()->second->result;

@@ -1,8 +1,10 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "experiment/field_text.h"
 #include "formats/shard_document.h"
 
 // The merge of a study's shard results into the study's result.
@@ -14,10 +16,16 @@ struct NamedShard {
   ShardResult result;
 };
 
-// Why shard results cannot be merged: the shard's name and the problem.
+// Why shard results cannot be merged: the shard's name and the problem, and what to give.
 class MergeRefusal : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit MergeRefusal(FieldText text)
+      : std::runtime_error(text.Spelled(PlainSpelling())), text_(std::move(text)) {}
+
+  const FieldText& Text() const { return text_; }
+
+ private:
+  FieldText text_;
 };
 
 // The study that the shard results add up to: its definition and its rows. MergeRefusal when

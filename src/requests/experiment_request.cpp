@@ -27,10 +27,16 @@ struct ReadValues {
   std::optional<int> planShards;
 };
 
-// The numbers as a list: "0,60".
+// The numbers, or the names, as a list: "0,60", "known,unknown".
 std::string Listed(const std::vector<Int64>& numbers) {
   std::string text;
   for (const Int64 number : numbers) text += (text.empty() ? "" : ",") + to_string(number);
+  return text;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ",") + name;
   return text;
 }
 
@@ -64,8 +70,7 @@ SeriesParameters CustomBounds(const std::vector<Int64>& given) {
 
 // The count modes in order, each once.
 std::vector<CountMode> CountModes(const std::vector<std::string>& given) {
-  std::string value;
-  for (const std::string& name : given) value += (value.empty() ? "" : ",") + name;
+  const std::string value = Listed(given);
   if (given.empty()) Refuse(Field::kCount, value, "give known, unknown or both");
   std::vector<CountMode> modes;
   for (const std::string& name : given) {
@@ -79,11 +84,11 @@ std::vector<CountMode> CountModes(const std::vector<std::string>& given) {
   return modes;
 }
 
-// K shards of a study of `trials` trials in all: at most the trials, since each further shard
-// would hold none.
-void CheckShardsAtMostTrials(Field field, Int64 count, Int64 trials) {
+// K shards of a study of `trials` trials in all, given as `value`: at most the trials, since
+// each further shard would hold none.
+void CheckShardsAtMostTrials(Field field, const std::string& value, Int64 count, Int64 trials) {
   if (count > trials)
-    Refuse(field, to_string(count),
+    Refuse(field, value,
            "the number of shards K must be at most the study's " + to_string(trials) + " trials (" +
                FieldText::Of(Field::kTrials) + " times the " + FieldText::Of(Field::kNoise) +
                " levels)");
@@ -96,7 +101,7 @@ Shard ShardOf(const std::pair<Int64, Int64>& given, Int64 trials) {
   if (count < 1) Refuse(Field::kShard, value, "the number of shards K must be at least 1");
   if (index < 0 || index >= count)
     Refuse(Field::kShard, value, "the shard number must be in 0.." + to_string(count - 1));
-  CheckShardsAtMostTrials(Field::kShard, count, trials);
+  CheckShardsAtMostTrials(Field::kShard, value, count, trials);
   return {static_cast<int>(index), WholeWithin32Bits(Field::kShard, count)};
 }
 
@@ -148,7 +153,14 @@ ReadValues ReadAll(const GivenExperiment& given) {
   if (given.planShards) {
     read.planShards =
         static_cast<int>(WithinRange(Field::kPlanShards, *given.planShards, 1, kIntMax));
-    CheckShardsAtMostTrials(Field::kPlanShards, *read.planShards, totalTrials);
+    if (given.shard)
+      throw RequestRefused({Field::kPlanShards,
+                            FieldText::Of(Field::kPlanShards) + " and " +
+                                FieldText::Of(Field::kShard) +
+                                " exclude each other: plan the shards first, then run each",
+                            RefusalHead::kName});
+    CheckShardsAtMostTrials(Field::kPlanShards, to_string(*given.planShards), *read.planShards,
+                            totalTrials);
   }
   if (given.memoryLimit) basis.memoryLimit = ReadMemoryLimit(*given.memoryLimit);
   if (basis.custom) CheckCustomBounds(basis);
@@ -182,7 +194,7 @@ RunRequest ReadRunRequest(const GivenExperiment& given) {
   if (basis.noiseLevels.size() > 1)
     Refuse(Field::kNoise, Listed(*given.noise), "a run has one noise level; a study has several");
   if (basis.countModes.size() > 1)
-    Refuse(Field::kCount, "", "a run has one count mode; a study may have both");
+    Refuse(Field::kCount, Listed(*given.count), "a run has one count mode; a study may have both");
   return {std::move(read.basis)};
 }
 

@@ -8,7 +8,7 @@
 namespace tesselo {
 namespace {
 
-RequestRefused MergeRefused(std::string message) {
+RequestRefused MergeRefused(FieldText message) {
   return RequestRefused({Field::kShardResults, std::move(message), RefusalHead::kNone});
 }
 
@@ -29,7 +29,7 @@ formats::ShardResult MergeJob(const std::vector<ShardSource>& shards) {
   try {
     return formats::MergeShards(named);
   } catch (const formats::MergeRefusal& refused) {
-    throw MergeRefused(refused.what());
+    throw MergeRefused(refused.Text());
   }
 }
 

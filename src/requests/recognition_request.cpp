@@ -58,9 +58,39 @@ void CheckOwnLettersDistances(const GivenRecognition& given) {
          RefusalHead::kName});
 }
 
+// A letter of those a face holds, refused by `rule`.
+[[noreturn]] void RefuseLetter(std::optional<std::size_t> item, FieldText rule) {
+  RefusedValue refused(Field::kAlphabet, std::move(rule), RefusalHead::kName);
+  refused.item = item;
+  throw RequestRefused(std::move(refused));
+}
+
+// The letters a face holds, checked as a file's letters are: 1 to the most an alphabet holds,
+// each of at least the least length, all of one length.
+const std::vector<std::vector<int>>& CheckedLetters(const std::vector<std::vector<int>>& letters) {
+  using std::to_string;
+  if (letters.empty()) RefuseLetter(std::nullopt, "no letter: the alphabet is empty");
+  if (letters.size() > static_cast<std::size_t>(Alphabet::kMostLetters))
+    RefuseLetter(std::nullopt, to_string(letters.size()) + " letters, more than the " +
+                                   to_string(Alphabet::kMostLetters) + " an alphabet holds");
+  for (std::size_t l = 0; l < letters.size(); ++l) {
+    const std::size_t q = letters[l].size();
+    if (q < static_cast<std::size_t>(Alphabet::kLeastLetterLength))
+      RefuseLetter(l, "letter " + to_string(l + 1) + " has " + to_string(q) +
+                          (q == 1 ? " sample" : " samples") + "; a letter has at least " +
+                          to_string(Alphabet::kLeastLetterLength));
+    if (q != letters.front().size())
+      RefuseLetter(l, "letter " + to_string(l + 1) + " has " + to_string(q) +
+                          " samples, letter 1 has " + to_string(letters.front().size()) +
+                          ": the letters must all have one length");
+  }
+  return letters;
+}
+
 std::vector<std::vector<int>> ReadLetters(const LettersSource& source,
                                           const formats::SampleReading& reading) {
-  if (const auto* letters = std::get_if<std::vector<std::vector<int>>>(&source)) return *letters;
+  if (const auto* letters = std::get_if<std::vector<std::vector<int>>>(&source))
+    return CheckedLetters(*letters);
   const std::string& path = std::get<std::string>(source);
   try {
     std::ifstream file = formats::OpenForReading(path);

@@ -62,7 +62,7 @@ TEST(ShardMerge, ListsTheMissingShardsAsAnArrayTakesThem) {
       {{4},
        2147483647,
        "shards 0, 1, 2 and 2,147,483,643 more of 2147483647 missing "
-       "(0-3,5-2147483646): give the shard result of every I in --shard "
+       "(0-3,5-2147483646): give the shard result of every I in shard "
        "I/2147483647, each once"},
   };
   for (const Case& c : cases) {
