@@ -117,6 +117,12 @@ std::optional<Int64> WholeOf(py::handle value, const std::string& name) {
   return WholeValue(value);
 }
 
+std::optional<bool> FlagOf(py::handle value, const std::string& name) {
+  if (value.is_none()) return std::nullopt;
+  if (!IsBool(value)) Expected(value, name, "True or False");
+  return PyObject_IsTrue(value.ptr()) == 1;
+}
+
 std::optional<double> NumberOf(py::handle value, const std::string& name) {
   if (value.is_none()) return std::nullopt;
   if (IsBool(value) || IsText(value) || !PyNumber_Check(value.ptr()) ||

@@ -22,6 +22,9 @@ std::string Repr(pybind11::handle value);
 // A whole number (an int or a numpy integer, not a bool); nothing for None.
 std::optional<Int64> WholeOf(pybind11::handle value, const std::string& name);
 
+// True or False (a bool, numpy's included); nothing for None.
+std::optional<bool> FlagOf(pybind11::handle value, const std::string& name);
+
 // A real number (an int or a float, numpy's included, not a bool); nothing for None.
 std::optional<double> NumberOf(pybind11::handle value, const std::string& name);
 

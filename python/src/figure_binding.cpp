@@ -49,7 +49,10 @@ PixelSize SizeOf(const py::object& size) {
 }
 
 py::bytes Figure(const std::string& document, const std::string& format, const py::object& size,
-                 const py::object& dpiGiven, bool dictionary, std::optional<bool> startError) {
+                 const py::object& dpiGiven, const py::object& dictionaryGiven,
+                 const py::object& startErrorGiven) {
+  const bool dictionary = *FlagOf(dictionaryGiven, "dictionary");
+  const std::optional<bool> startError = FlagOf(startErrorGiven, "start_error");
   const FigureFormat figureFormat = FormatNamed(format);
   const Int64 dpi = WholeOf(dpiGiven, "dpi").value_or(kLowestDpi - 1);
   if (dpi < kLowestDpi || dpi > kHighestDpi)

@@ -183,6 +183,8 @@ BAD_KINDS = [
      "count=3: a text or a list of texts is expected, not int"),
     (lambda: tesselo.figure(tesselo.experiment(WORDS, 2, seed=1), dpi=96.5), TypeError,
      "dpi=96.5: a whole number is expected, not float"),
+    (lambda: tesselo.figure(tesselo.experiment(WORDS, 2, seed=1), dictionary="no"), TypeError,
+     "dictionary='no': True or False is expected, not str"),
 ]
 
 
