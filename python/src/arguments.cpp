@@ -186,10 +186,6 @@ Samples SamplesOf(py::handle signal, std::optional<double> scale, const std::str
     throw py::value_error(name + ": a 1-D array of samples is expected, not one of shape " +
                           ShapeText(array));
   const py::ssize_t count = array.shape(0);
-  if (count == 0) throw py::value_error(name + ": no samples; give at least one");
-  if (count > formats::kMostSamples)
-    throw py::value_error(name + ": " + std::to_string(count) + " samples, more than the " +
-                          formats::Grouped(formats::kMostSamples) + " a signal may have");
   Samples samples;
   samples.held = array;
   const formats::SampleReading reading{scale};

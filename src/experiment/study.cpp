@@ -254,8 +254,7 @@ StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, RandomSource& ra
       plan.blockStarts.size() != static_cast<std::size_t>(BlockCount(plan, plan.shard.block)))
     throw std::invalid_argument("a study's block starts are not one per block");
   const Alphabet& alphabet = *model.alphabet;
-  TrialStream stream(model, dictionary, random, preset, plan,
-                     EstimationMemoryBudget(settings.memoryLimit));
+  TrialStream stream(model, dictionary, random, preset, plan, jobs > 1 ? budget / jobs : budget);
   Tally tally(plan, progress);
   StudyOutcome outcome;
   // A stop ends the stream of trials; those on their way are estimated and counted, so that

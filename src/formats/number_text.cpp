@@ -4,16 +4,37 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <type_traits>
 
 namespace tesselo::formats {
 
-std::string Joined(std::span<const int> values, std::string_view separator) {
+namespace {
+
+template <typename Item>
+std::string JoinedItems(std::span<const Item> items, std::string_view separator) {
   std::string text;
-  for (std::size_t i = 0; i < values.size(); ++i) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
     if (i) text += separator;
-    text += std::to_string(values[i]);
+    if constexpr (std::is_same_v<Item, std::string>)
+      text += items[i];
+    else
+      text += std::to_string(items[i]);
   }
   return text;
+}
+
+}  // namespace
+
+std::string Joined(std::span<const int> values, std::string_view separator) {
+  return JoinedItems(values, separator);
+}
+
+std::string Joined(std::span<const std::int64_t> values, std::string_view separator) {
+  return JoinedItems(values, separator);
+}
+
+std::string Joined(std::span<const std::string> items, std::string_view separator) {
+  return JoinedItems(items, separator);
 }
 
 std::vector<std::string> CommaSeparated(std::string_view text) {

@@ -11,6 +11,8 @@ namespace tesselo::formats {
 
 // The numbers with `separator` between them: "3,11,16".
 std::string Joined(std::span<const int> values, std::string_view separator);
+std::string Joined(std::span<const std::int64_t> values, std::string_view separator);
+std::string Joined(std::span<const std::string> items, std::string_view separator);
 
 // The items of a comma-separated text, each as it stands, empty ones included: "known,unknown"
 // gives "known" and "unknown", "" one empty item.

@@ -28,16 +28,9 @@ struct ReadValues {
 };
 
 // The numbers, or the names, as a list: "0,60", "known,unknown".
-std::string Listed(const std::vector<Int64>& numbers) {
-  std::string text;
-  for (const Int64 number : numbers) text += (text.empty() ? "" : ",") + to_string(number);
-  return text;
-}
-
-std::string Listed(const std::vector<std::string>& names) {
-  std::string text;
-  for (const std::string& name : names) text += (text.empty() ? "" : ",") + name;
-  return text;
+template <typename Item>
+std::string Listed(const std::vector<Item>& items) {
+  return formats::Joined(std::span<const Item>(items), ",");
 }
 
 std::vector<int> NoiseLevels(const std::vector<Int64>& given) {
@@ -74,9 +67,7 @@ std::vector<CountMode> CountModes(const std::vector<std::string>& given) {
   if (given.empty()) Refuse(Field::kCount, value, "give known, unknown or both");
   std::vector<CountMode> modes;
   for (const std::string& name : given) {
-    if (name != "known" && name != "unknown")
-      Refuse(Field::kCount, value, "\"" + name + "\" is neither known nor unknown");
-    const CountMode mode = formats::CountModeOf(name);
+    const CountMode mode = ReadCountMode(name, value);
     if (std::find(modes.begin(), modes.end(), mode) != modes.end())
       Refuse(Field::kCount, value, name + " is given twice");
     modes.push_back(mode);
@@ -122,9 +113,7 @@ ReadValues ReadAll(const GivenExperiment& given) {
   ReadValues read;
   ExperimentBasis& basis = read.basis;
   if (given.words) {
-    if (given.words->empty())
-      throw RequestRefused(
-          {Field::kWords, "no dictionary: give at least one word", RefusalHead::kName});
+    CheckSomeWords(*given.words);
     basis.words = ReadWordValues(*given.words, Alphabet::kOwnSize);
   }
   if (given.pattern) basis.pattern = WholeWithin32Bits(Field::kPattern, *given.pattern);
@@ -206,6 +195,12 @@ StudyRequest ReadStudyRequest(const GivenExperiment& given) {
 PlanRequest ReadPlanRequest(const GivenExperiment& given) {
   ReadValues read = ReadAll(given);
   return {{std::move(read.basis), read.trials, read.shard}, read.planShards.value_or(1)};
+}
+
+CountMode ReadCountMode(const std::string& name, const std::string& given) {
+  if (name != "known" && name != "unknown")
+    Refuse(Field::kCount, given, "\"" + name + "\" is neither known nor unknown");
+  return formats::CountModeOf(name);
 }
 
 Int64 ReadMemoryLimit(const GivenMemoryLimit& given) {

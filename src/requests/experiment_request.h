@@ -87,6 +87,10 @@ RunRequest ReadRunRequest(const GivenExperiment& given);
 StudyRequest ReadStudyRequest(const GivenExperiment& given);
 PlanRequest ReadPlanRequest(const GivenExperiment& given);
 
+// The count mode `name` names, of the count modes `given`; RequestRefused for a name that is
+// neither "known" nor "unknown".
+CountMode ReadCountMode(const std::string& name, const std::string& given);
+
 // The memory limit in bytes; RequestRefused for a text that is no size, or no bytes.
 Int64 ReadMemoryLimit(const GivenMemoryLimit& given);
 

@@ -23,9 +23,7 @@ std::optional<int> Whole(Field field, std::optional<Int64> given) {
 }
 
 bool KnownCount(const GivenRecognition& given) {
-  if (given.count && *given.count != "known" && *given.count != "unknown")
-    Refuse(Field::kCount, *given.count, "\"" + *given.count + "\" is neither known nor unknown");
-  const bool known = given.count == "known";
+  const bool known = given.count && ReadCountMode(*given.count, *given.count) == CountMode::kKnown;
   if (known && !given.fragments)
     Refuse(Field::kCount, "known",
            "give the number of fragments with " + FieldText::Of(Field::kFragments, "M"));
@@ -42,10 +40,8 @@ void CheckDictionaryGiven(const GivenRecognition& given) {
                               FieldText::Of(Field::kWords, "L1,L2,...") + " (repeated) or " +
                               FieldText::Of(Field::kDictionary, "FILE"),
                           RefusalHead::kNone});
-  const auto* words = std::get_if<std::vector<std::vector<Int64>>>(&*given.words);
-  if (words && words->empty())
-    throw RequestRefused(
-        {Field::kWords, "no dictionary: give at least one word", RefusalHead::kName});
+  if (const auto* words = std::get_if<std::vector<std::vector<Int64>>>(&*given.words))
+    CheckSomeWords(*words);
 }
 
 void CheckOwnLettersDistances(const GivenRecognition& given) {
@@ -85,6 +81,19 @@ const std::vector<std::vector<int>>& CheckedLetters(const std::vector<std::vecto
                           ": the letters must all have one length");
   }
   return letters;
+}
+
+// The samples a face holds, checked as a file's are: some, and no more than a file holds.
+std::span<const int> CheckedObservation(std::span<const int> samples) {
+  if (samples.empty())
+    throw RequestRefused(
+        {Field::kObservation, "no samples; give at least one", RefusalHead::kName});
+  if (samples.size() > static_cast<std::size_t>(formats::kMostSamples))
+    throw RequestRefused({Field::kObservation,
+                          std::to_string(samples.size()) + " samples, more than the " +
+                              formats::Grouped(formats::kMostSamples) + " a signal may have",
+                          RefusalHead::kName});
+  return samples;
 }
 
 std::vector<std::vector<int>> ReadLetters(const LettersSource& source,
@@ -170,7 +179,7 @@ RecognitionInput ReadRecognitionInput(const RecognitionRequest& request,
     input.samples = ReadObservation(*path, reading, standardInput);
     task.observation = input.samples;
   } else {
-    task.observation = std::get<std::span<const int>>(request.observation);
+    task.observation = CheckedObservation(std::get<std::span<const int>>(request.observation));
   }
   task.bounds = request.bounds;
   task.fragments = request.fragments;

@@ -36,6 +36,12 @@ std::vector<int> ReadWord(const std::vector<Int64>& given, std::size_t item, int
 
 }  // namespace
 
+void CheckSomeWords(const std::vector<std::vector<Int64>>& given) {
+  if (given.empty())
+    throw RequestRefused(
+        {Field::kWords, "no dictionary: give at least one word", RefusalHead::kName});
+}
+
 std::vector<std::vector<int>> ReadWordValues(const std::vector<std::vector<Int64>>& given,
                                              int letterCount) {
   if (given.size() > static_cast<std::size_t>(DicTable::kMaxWords))

@@ -11,4 +11,7 @@ namespace tesselo {
 std::vector<std::vector<int>> ReadWordValues(const std::vector<std::vector<Int64>>& given,
                                              int letterCount);
 
+// RequestRefused when the dictionary given holds no word at all.
+void CheckSomeWords(const std::vector<std::vector<Int64>>& given);
+
 }  // namespace tesselo

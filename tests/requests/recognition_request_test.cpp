@@ -405,6 +405,12 @@ TEST(RecognitionInput, HeldObservationIsViewedNotCopied) {
   EXPECT_EQ(input.source.scale, 1.0);
 }
 
+TEST(RecognitionInput, HeldObservationHasSomeSamples) {
+  ExpectRefusal(
+      InputRefusal(Held([](GivenRecognition& g) { g.observation = std::span<const int>(); })),
+      {Field::kObservation, RefusalHead::kName, std::nullopt, "", "no samples; give at least one"});
+}
+
 TEST(RecognitionInput, MovedInputKeepsItsTaskViewingItsSamples) {
   TempFolder folder;
   Write(folder / "signal.csv", "1 2 3 4 5 6 7\n");
