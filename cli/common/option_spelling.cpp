@@ -48,6 +48,12 @@ std::string OptionSpelling::Name(Field field) const {
       return "--fragments";
     case Field::kScale:
       return "--scale";
+    case Field::kGrammar:
+      return "--grammar";
+    case Field::kGain:
+      return "--gain";
+    case Field::kPause:
+      return "--pause";
     case Field::kShardResults:
       break;
   }

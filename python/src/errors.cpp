@@ -59,6 +59,12 @@ std::string ArgumentSpelling::Name(Field field) const {
       return "fragments";
     case Field::kScale:
       return "scale";
+    case Field::kGrammar:
+      return "grammar";
+    case Field::kGain:
+      return "gain";
+    case Field::kPause:
+      return "pause";
     case Field::kShardResults:
       break;
   }

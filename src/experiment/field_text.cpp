@@ -6,7 +6,7 @@
 namespace tesselo {
 namespace {
 
-constexpr std::array<std::pair<Field, std::string_view>, 22> kPlainNames = {{
+constexpr std::array<std::pair<Field, std::string_view>, 25> kPlainNames = {{
     {Field::kWords, "words"},
     {Field::kPattern, "pattern"},
     {Field::kNoise, "noise"},
@@ -29,6 +29,9 @@ constexpr std::array<std::pair<Field, std::string_view>, 22> kPlainNames = {{
     {Field::kFragments, "fragments"},
     {Field::kScale, "scale"},
     {Field::kShardResults, "shardResults"},
+    {Field::kGrammar, "grammar"},
+    {Field::kGain, "gain"},
+    {Field::kPause, "pause"},
 }};
 
 }  // namespace

@@ -31,6 +31,9 @@ enum class Field {
   kFragments,
   kScale,
   kShardResults,
+  kGrammar,
+  kGain,
+  kPause,
 };
 
 // How a face names the fields in its messages.
