@@ -18,6 +18,18 @@ std::string Duration(std::chrono::seconds time) {
   return text;
 }
 
+std::string_view UnitName(ProgressUnit unit) {
+  switch (unit) {
+    case ProgressUnit::kStages:
+      return "stages";
+    case ProgressUnit::kWords:
+      return "words";
+    case ProgressUnit::kSamples:
+      break;
+  }
+  return "samples";
+}
+
 }  // namespace
 
 ProgressLine::ProgressLine(std::ostream& terminal, std::chrono::milliseconds quietFor)
@@ -69,9 +81,7 @@ EstimationProgressLine::~EstimationProgressLine() {
 
 EstimationProgressReport EstimationProgressLine::Report() {
   if (!line_) return {};
-  return [this](const EstimationProgress& p) {
-    line_->Show(p.unit == ProgressUnit::kStages ? "stages" : "words", p.done, p.total);
-  };
+  return [this](const EstimationProgress& p) { line_->Show(UnitName(p.unit), p.done, p.total); };
 }
 
 }  // namespace tesselo::cli

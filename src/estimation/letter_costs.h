@@ -1,5 +1,6 @@
 #pragma once
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "estimation/cost.h"
@@ -27,6 +28,9 @@ class LetterCosts {
 
   // The greatest magnitude of any cost computed.
   Cost Largest() const { return largest_; }
+
+  // Hands over the costs of `letter`, leaving none for it.
+  CostTable Take(int letter) { return std::move(byLetter_[letter]); }
 
  private:
   std::vector<CostTable> byLetter_;  // indexed by letter number

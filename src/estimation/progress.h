@@ -10,8 +10,9 @@
 namespace tesselo {
 
 // What an estimation's progress counts: with the count known, the stages of the programme
-// (one per fragment, and those computed again); with it unknown, the words placed.
-enum class ProgressUnit { kStages, kWords };
+// (one per fragment, and those computed again); with it unknown, the words placed; a grammar's
+// programme, the starts gone through.
+enum class ProgressUnit { kStages, kWords, kSamples };
 
 // How far an estimation has come: `done` of `total` units of its work.
 struct EstimationProgress {

@@ -65,10 +65,10 @@ struct Segmentation {
   SegmentationBounds bounds;
   std::vector<SegmentFragment> fragments;
   std::vector<SegmentSeries> series;
-  double totalCost = 0;              // the sum of the fragments' costs
-  std::vector<double> estimate;      // N samples: the fragments' gained letters, zero elsewhere
-  double residualSumOfSquares = 0;   // of the observation less the estimate
-  NoiseRatios ratios;                // of that residual to the estimate
+  double totalCost = 0;             // the sum of the fragments' costs
+  std::vector<double> estimate;     // N samples: the fragments' gained letters, zero elsewhere
+  double residualSumOfSquares = 0;  // of the observation less the estimate
+  NoiseRatios ratios;               // of that residual to the estimate
 };
 
 // Finds the sequence of fragments of least total cost whose letters follow the grammar: its

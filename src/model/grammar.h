@@ -6,7 +6,7 @@
 namespace tesselo {
 
 // Where a rule of a grammar was given, for the messages that refuse it: a file's line
-// ("rhythm.txt line 3"), an entry of a face's value ("transitions[2]"), or nothing for the
+// ("rhythm.txt:3"), an entry of a face's value ("transitions[2]"), or nothing for the
 // complete grammar.
 using RuleOrigin = std::string;
 
