@@ -311,7 +311,9 @@ int EstimationOfCommand(int argc, const char* const* argv) {
   const auto parsed = cli::ParseRecognizeOptions(argc, argv);
   if (!std::holds_alternative<cli::RecognizeOptions>(parsed)) return 2;
   const cli::RecognizeOptions& options = std::get<cli::RecognizeOptions>(parsed);
-  const RecognitionInput input = ReadRecognitionInput(options.request, std::cin);
+  const auto* request = std::get_if<RecognitionRequest>(&options.request);
+  if (!request) return 2;
+  const RecognitionInput input = ReadRecognitionInput(*request, std::cin);
   SeriesModel model;
   const double seconds = Seconds([&] { Recognize(model, input.task); });
   std::printf("%.3f\n", seconds);

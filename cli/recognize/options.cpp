@@ -1,6 +1,8 @@
 #include "cli/recognize/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "cli/common/command_values.h"
@@ -15,6 +17,9 @@ struct RawOptions {
   std::optional<std::string> alphabet;
   std::vector<std::string> words;
   std::optional<std::string> dictionary;
+  std::optional<std::string> grammar;
+  std::optional<std::string> gain;
+  std::optional<long long> pause;
   std::optional<int> T_min;
   std::optional<int> T_max;
   std::optional<int> A_plus;
@@ -23,6 +28,7 @@ struct RawOptions {
   std::optional<int> fragments;
   std::optional<double> scale;
   bool json = false;
+  bool csv = false;
   std::optional<std::string> output;
   bool quiet = false;
   std::optional<int> jobs;
@@ -33,6 +39,7 @@ constexpr const char* kUsage =
     "tesselo-recognize finds the dictionary word, and the placement of its fragments, that "
     "explain a recorded signal best.\n"
     "example: tesselo-recognize --observation trace.csv --word 3,11,16 --word 5,18,21\n"
+    "or, the word unknown: tesselo-recognize --observation trace.csv --grammar any\n"
     "see tesselo-recognize --help for every option, the output and the exit statuses\n";
 
 constexpr const char* kFooter =
@@ -41,6 +48,14 @@ constexpr const char* kFooter =
     "or one row works as it is. A file holds at most 100000000 numbers. Numbers with a "
     "fractional part need --scale.\n\n"
     "A word file (--dictionary) holds one word a line, as letter numbers L1,L2,...\n\n"
+    "A grammar file (--grammar) holds one rule a line: \"start L L ...\" (letters that may "
+    "begin), \"end L L ...\" (letters that may end), \"FROM -> TO\" (a fragment of letter TO may "
+    "follow one of FROM; FROM -> FROM lets a series go on) or \"FROM -> TO TMIN..TMAX\" (with "
+    "its own distances between the two starts); text after # is a comment. \"any\" lets every "
+    "letter begin, follow every letter and end. With --grammar the word is not asked for: the "
+    "command finds the sequence of fragments of least cost whose letters follow the grammar, "
+    "each fragment its letter times the gain of --gain LOW:HIGH:STEP that fits it best (1 "
+    "without), consecutive starts T_min..T_max apart or, with --pause MAX, up to MAX apart.\n\n"
     "Bounds: a series starts in 0..A+ (--first-start-max), its last fragment starts in B-..B "
     "(--last-start-min) with B = N - q for an observation of N samples and letters of q, and "
     "consecutive starts lie T_min..T_max apart (--tmin, --tmax; T_min must exceed q). They are "
@@ -51,9 +66,13 @@ constexpr const char* kFooter =
     "Output: the found word, every word's cost from best to worst, the margin between the best "
     "two, the estimated fragments and series with their letters, the estimate's samples, the "
     "residual sum of squares and the fit's noise-to-signal ratios; with --json one document "
-    "that tesselo-figure draws.\n\n"
+    "that tesselo-figure draws. With --grammar: the series, the fragments (start, letter, gain, "
+    "cost), the total cost, the residual sum of squares and the ratios; --json a segmentation "
+    "document that tesselo-figure draws; --csv one row a fragment, start,letter,gain,cost, "
+    "after # lines of the settings.\n\n"
     "Exit status: 0 recognised; 2 a command line, a file or bounds that cannot be used, or no "
-    "word that can be placed (the reason on standard error, nothing on standard output); 3 not "
+    "word that can be placed or no sequence of fragments that fits (the reason on standard "
+    "error, nothing on standard output); 3 not "
     "enough memory for the estimation's tables (the need, the limit and what reduces it on "
     "standard error).\n";
 
@@ -75,8 +94,22 @@ void Describe(CLI::App& app, RawOptions& o) {
                    ->expected(1)
                    ->allow_extra_args(false)
                    ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  app.add_option("--dictionary", o.dictionary, "The dictionary: FILE, one word a line")
-      ->excludes(word);
+  auto* dictionary =
+      app.add_option("--dictionary", o.dictionary, "The dictionary: FILE, one word a line")
+          ->excludes(word);
+  auto* grammar =
+      app.add_option("--grammar", o.grammar,
+                     "Instead of a dictionary, what may follow what: a grammar FILE, or any")
+          ->excludes(word)
+          ->excludes(dictionary);
+  app.add_option("--gain", o.gain,
+                 "With --grammar: the gains a fragment may carry, LOW:HIGH:STEP, e.g. 0.5:2:0.05 "
+                 "(at most 1000 values); 1 alone by default")
+      ->needs(grammar);
+  app.add_option("--pause", o.pause,
+                 "With --grammar: consecutive starts may also lie up to MAX apart (at least "
+                 "T_max), a pause left unexplained")
+      ->needs(grammar);
   app.add_option("--tmin", o.T_min,
                  "The least distance between fragment starts, T_min; 40 with the program's "
                  "letters, to be given with --alphabet");
@@ -90,12 +123,17 @@ void Describe(CLI::App& app, RawOptions& o) {
   app.add_option("--count", o.count,
                  "Whether the number of fragments is known: unknown, or known with --fragments")
       ->check(CLI::IsMember({"known", "unknown"}))
-      ->default_str("unknown");
-  app.add_option("--fragments", o.fragments, "The number of fragments M, with --count known");
+      ->default_str("unknown")
+      ->excludes(grammar);
+  app.add_option("--fragments", o.fragments, "The number of fragments M, with --count known")
+      ->excludes(grammar);
   app.add_option("--scale", o.scale,
                  "Multiply every sample (the observation's and the letters') by S and round it "
                  "to a whole number");
-  app.add_flag("--json", o.json, "Machine-readable output: one JSON document");
+  auto* json = app.add_flag("--json", o.json, "Machine-readable output: one JSON document");
+  app.add_flag("--csv", o.csv, "With --grammar: the fragments as CSV, one row a fragment")
+      ->needs(grammar)
+      ->excludes(json);
   app.add_option("--output,-o", o.output,
                  "Write the output to FILE, whole or not at all, instead of standard output");
   app.add_flag("--quiet,-q", o.quiet, "No progress line on standard error");
@@ -134,11 +172,55 @@ GivenRecognition Given(const RawOptions& raw, GivenTexts& texts) {
   return given;
 }
 
+// The gains LOW:HIGH:STEP.
+GainRange GainOf(std::string_view text) {
+  std::vector<double> numbers;
+  for (std::string_view rest = text;;) {
+    const std::string_view part = rest.substr(0, rest.find(':'));
+    double number = 0;
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), number);
+    if (part.empty() || error != std::errc() || end != part.data() + part.size()) break;
+    numbers.push_back(number);
+    if (part.size() == rest.size()) break;
+    rest.remove_prefix(part.size() + 1);
+  }
+  if (numbers.size() != 3 || std::ranges::count(text, ':') != 2)
+    throw BadValue{"--gain " + Quoted(text) + ": give the gains as LOW:HIGH:STEP, e.g. 0.5:2:0.05"};
+  return {numbers[0], numbers[1], numbers[2]};
+}
+
+GivenSegmentation GivenGrammar(const RawOptions& raw, GivenTexts& texts) {
+  GivenSegmentation given;
+  given.observation = raw.observation;
+  if (raw.alphabet) given.alphabet = *raw.alphabet;
+  given.grammar = *raw.grammar;
+  given.tmin = raw.T_min;
+  given.tmax = raw.T_max;
+  given.firstStartMax = raw.A_plus;
+  given.lastStartMin = raw.B_minus;
+  if (raw.gain) {
+    given.gain = GainOf(*raw.gain);
+    texts[Field::kGain] = {*raw.gain};
+  }
+  given.pause = raw.pause;
+  given.scale = raw.scale;
+  given.threads = raw.jobs;
+  if (raw.memoryLimit) {
+    given.memoryLimit = *raw.memoryLimit;
+    texts[Field::kMemoryLimit] = {*raw.memoryLimit};
+  }
+  return given;
+}
+
 RecognizeOptions Interpret(const RawOptions& raw) {
   GivenTexts texts;
-  const GivenRecognition given = Given(raw, texts);
   try {
-    return {ReadRecognitionRequest(given), texts, raw.json, raw.output, raw.quiet};
+    if (raw.grammar) {
+      const GivenSegmentation given = GivenGrammar(raw, texts);
+      return {ReadSegmentationRequest(given), texts, raw.json, raw.csv, raw.output, raw.quiet};
+    }
+    const GivenRecognition given = Given(raw, texts);
+    return {ReadRecognitionRequest(given), texts, raw.json, false, raw.output, raw.quiet};
   } catch (const RequestRefused& refused) {
     throw BadValue{RefusalMessage(refused.Refused(), texts)};
   }

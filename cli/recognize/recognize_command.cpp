@@ -10,12 +10,16 @@
 #include "cli/common/progress_line.h"
 #include "cli/recognize/options.h"
 #include "cli/recognize/recognition_report.h"
+#include "cli/recognize/segmentation_report.h"
 #include "estimation/memory_budget.h"
 #include "experiment/recognition.h"
 #include "experiment/refusal_advice.h"
+#include "experiment/segmentation.h"
 #include "formats/recognition_document.h"
+#include "formats/segmentation_document.h"
 #include "formats/whole_file.h"
 #include "requests/recognition_request.h"
+#include "requests/segmentation_request.h"
 
 namespace tesselo::cli {
 namespace {
@@ -46,23 +50,59 @@ Recognition RecognizeShowing(SeriesModel& model, RecognitionTask task, std::ostr
   return Recognize(model, task);
 }
 
-std::string Recognised(const RecognizeOptions& options, std::istream& in, std::ostream* terminal) {
+std::string Recognised(const RecognizeOptions& options, const RecognitionRequest& request,
+                       std::istream& in, std::ostream* terminal) {
+  SeriesModel model;
+  try {
+    const RecognitionInput input = ReadRecognitionInput(request, in);
+    const Recognition recognition = RecognizeShowing(model, input.task, terminal);
+    return Report(options, input, model, recognition);
+  } catch (const EstimationMemoryError& error) {
+    throw Stop{kOutOfMemory, Spelled(RecognitionMemoryText(
+                                 error.Shortfall(), request.estimation.memoryLimit.has_value()))};
+  }
+}
+
+std::string SegmentationReport(const RecognizeOptions& options,
+                               const formats::SegmentationRecord& record) {
+  if (options.json) return formats::SegmentationDocumentText(record);
+  if (options.csv) return formats::SegmentationCsvText(record);
+  std::ostringstream text;
+  PrintSegmentation(text, record);
+  return text.str();
+}
+
+std::string Segmented(const RecognizeOptions& options, const SegmentationRequest& request,
+                      std::istream& in, std::ostream* terminal) {
+  try {
+    SegmentationInput input = ReadSegmentationInput(request, in);
+    EstimationProgressLine line(terminal);
+    input.task.estimation.progress = line.Report();
+    formats::SegmentationRecord record{
+        input.source,
+        input.task.letters,
+        input.task.grammar,
+        {input.task.observation.begin(), input.task.observation.end()},
+        Segment(input.task)};
+    return SegmentationReport(options, record);
+  } catch (const EstimationMemoryError& error) {
+    throw Stop{kOutOfMemory, Spelled(SegmentationMemoryText(
+                                 error.Shortfall(), request.estimation.memoryLimit.has_value()))};
+  }
+}
+
+std::string Answered(const RecognizeOptions& options, std::istream& in, std::ostream* terminal) {
   if (options.output)
     if (const auto why = formats::WhyNotWritable(*options.output))
       throw Stop{kUnusable, "-o " + *why};
-  SeriesModel model;
   try {
-    const RecognitionInput input = ReadRecognitionInput(options.request, in);
-    const Recognition recognition = RecognizeShowing(model, input.task, terminal);
-    return Report(options, input, model, recognition);
+    if (const auto* segmentation = std::get_if<SegmentationRequest>(&options.request))
+      return Segmented(options, *segmentation, in, terminal);
+    return Recognised(options, std::get<RecognitionRequest>(options.request), in, terminal);
   } catch (const RequestRefused& refused) {
     throw Stop{kUnusable, RefusalMessage(refused.Refused(), options.texts)};
   } catch (const RecognitionRefusal& refusal) {
     throw Stop{kUnusable, Spelled(refusal.Text())};
-  } catch (const EstimationMemoryError& error) {
-    throw Stop{kOutOfMemory,
-               Spelled(RecognitionMemoryText(error.Shortfall(),
-                                             options.request.estimation.memoryLimit.has_value()))};
   }
 }
 
@@ -73,7 +113,7 @@ int RunCommand(int argc, const char* const* argv, std::istream& in, std::ostream
   const RecognizeOptions& options = std::get<RecognizeOptions>(parsed);
   try {
     const std::string text =
-        Recognised(options, in, showProgress && !options.quiet ? &error : nullptr);
+        Answered(options, in, showProgress && !options.quiet ? &error : nullptr);
     if (const auto failed = Deliver(text, options.output, out)) throw Stop{kUnusable, *failed};
     return kRecognised;
   } catch (const Stop& stop) {

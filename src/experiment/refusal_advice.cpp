@@ -124,4 +124,12 @@ FieldText RecognitionMemoryText(const MemoryShortfall& shortfall, bool limitGive
          " if the machine has it";
 }
 
+FieldText SegmentationMemoryText(const MemoryShortfall& shortfall, bool limitGiven) {
+  return "not enough memory: " +
+         MemoryShortfallText(shortfall, limitGiven, "the segmentation's tables") +
+         "; what reduces it: a shorter observation, fewer letters in the " +
+         FieldText::Of(Field::kGrammar) + ", fewer distinct distances between them; or a larger " +
+         FieldText::Of(Field::kMemoryLimit) + " if the machine has it";
+}
+
 }  // namespace tesselo

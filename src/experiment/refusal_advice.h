@@ -38,4 +38,7 @@ FieldText MemoryShortfallText(const MemoryShortfall& shortfall, bool limitGiven,
 // Why a recognition lacks memory, and what reduces its need.
 FieldText RecognitionMemoryText(const MemoryShortfall& shortfall, bool limitGiven);
 
+// The same for a segmentation by a grammar, with what reduces its tables.
+FieldText SegmentationMemoryText(const MemoryShortfall& shortfall, bool limitGiven);
+
 }  // namespace tesselo

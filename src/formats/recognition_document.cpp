@@ -47,26 +47,6 @@ RecognitionSource SourceOf(const Json& document) {
   return read;
 }
 
-// A researcher's letters: 1..999 letters, all of one length of at least 2 samples.
-std::vector<std::vector<int>> ResearcherLetters(const Json& recognition) {
-  const std::vector<std::vector<int>> letters =
-      ReadWholeLists(recognition, recognition_keys::kAlphabet);
-  if (letters.empty()) throw FormatError{"\"alphabet\" has no letter"};
-  if (letters.size() > static_cast<std::size_t>(Alphabet::kMostLetters))
-    throw FormatError{"\"alphabet\" has " + std::to_string(letters.size()) +
-                      " letters, more than " + std::to_string(Alphabet::kMostLetters)};
-  const std::size_t length = letters.front().size();
-  if (length < Alphabet::kLeastLetterLength)
-    throw FormatError{"\"alphabet\": letter 1 has fewer than " +
-                      std::to_string(Alphabet::kLeastLetterLength) + " samples"};
-  for (std::size_t l = 1; l < letters.size(); ++l)
-    if (letters[l].size() != length)
-      throw FormatError{"\"alphabet\": letter " + std::to_string(l + 1) + " has " +
-                        std::to_string(letters[l].size()) + " samples, letter 1 has " +
-                        std::to_string(length)};
-  return letters;
-}
-
 std::vector<RankedWord> RankingOf(const Json& document, int words) {
   using namespace recognition_keys;
   const Json& list = Field(document, kRanking);
@@ -132,7 +112,8 @@ RecognitionDocument ReadRecognitionDocument(const Json& recognition) {
   SeriesModel& model = document.model;
   ResetToStartState(model);
   const bool ownLetters = recognition.contains(recognition_keys::kAlphabet);
-  if (ownLetters) model.alphabet->Assign(ResearcherLetters(recognition));
+  if (ownLetters)
+    model.alphabet->Assign(ReadResearcherLetters(recognition, recognition_keys::kAlphabet));
   document.dictionary = DictionaryOf(recognition, model.alphabet->AlSize);
   const DicTable& dictionary = document.dictionary;
   const int foundWord = static_cast<int>(ReadWhole(recognition, kFoundWord, 1, dictionary.NWords));

@@ -7,6 +7,7 @@
 #include "estimation/cost.h"
 #include "experiment/parameter_checks.h"
 #include "formats/parameters_record.h"
+#include "model/alphabet.h"
 #include "model/int_math.h"
 
 namespace tesselo::formats {
@@ -48,6 +49,25 @@ void CheckSeriesEnds(const std::vector<int>& ends, int count, int letters, const
 }
 
 }  // namespace
+
+std::vector<std::vector<int>> ReadResearcherLetters(const Json& object, const char* key) {
+  const std::vector<std::vector<int>> letters = ReadWholeLists(object, key);
+  const std::string where = Quoted(key);
+  if (letters.empty()) throw Bad(where + " has no letter");
+  if (letters.size() > static_cast<std::size_t>(Alphabet::kMostLetters))
+    throw Bad(where + " has " + std::to_string(letters.size()) + " letters, more than " +
+              std::to_string(Alphabet::kMostLetters));
+  const std::size_t length = letters.front().size();
+  if (length < Alphabet::kLeastLetterLength)
+    throw Bad(where + ": letter 1 has fewer than " + std::to_string(Alphabet::kLeastLetterLength) +
+              " samples");
+  for (std::size_t l = 1; l < letters.size(); ++l)
+    if (letters[l].size() != length)
+      throw Bad(where + ": letter " + std::to_string(l + 1) + " has " +
+                std::to_string(letters[l].size()) + " samples, letter 1 has " +
+                std::to_string(length));
+  return letters;
+}
 
 ObjectText LayoutText(const FragmentSequence& sequence) {
   using namespace run_keys;

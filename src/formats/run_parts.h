@@ -56,6 +56,10 @@ Sequence SequenceOf(const Json& object, const char* key, int N);
 FragmentSequence LayoutOf(const Json& document, const char* key, const SeriesModel& model,
                           int letters);
 
+// A researcher's letters under `key`: 1..Alphabet::kMostLetters letters, all of one length of at
+// least Alphabet::kLeastLetterLength samples; FormatError naming the key otherwise.
+std::vector<std::vector<int>> ReadResearcherLetters(const Json& object, const char* key);
+
 // The dictionary's words, 1 to DicTable::kMaxWords of 1 to DicWord::kMaxLetters letters from
 // 1..letterCount, typed in order.
 DicTable DictionaryOf(const Json& document, int letterCount);

@@ -49,6 +49,17 @@ SegmentationRecord ReadSegmentationDocument(const Json& document);
 
 // The fragments as CSV, the form a spreadsheet or R reads: "# key: value" lines of the
 // source and the settings, then the header "start,letter,gain,cost" and one row a fragment.
+// The keys, in order: format, version, observation, alphabet, grammar, scale, gain
+// (LOW:HIGH:STEP), N, q, T_min, T_max, A_plus, B_minus, B, pause, totalCost,
+// residualSumOfSquares, nsr, allNsr; "none" for the program's own letters, no gain range, no
+// pause and a ratio without a value. Numbers are written as the shortest text that reads back
+// the same: a whole one without a decimal point.
+//
+//   # format: tesselo-segmentation
+//   ...
+//   # allNsr: 0.0625
+//   start,letter,gain,cost
+//   5,1,1.5,-42.75
 std::string SegmentationCsvText(const SegmentationRecord& record);
 
 }  // namespace tesselo::formats

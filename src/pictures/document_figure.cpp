@@ -6,10 +6,12 @@
 #include <memory>
 
 #include "formats/format_error.h"
+#include "formats/segmentation_document.h"
 #include "formats/shard_document.h"
 #include "formats/study_document.h"
 #include "pictures/experiment_figure.h"
 #include "pictures/run_picture.h"
+#include "pictures/segmentation_picture.h"
 #include "pictures/study_plot_of.h"
 
 namespace tesselo {
@@ -32,6 +34,16 @@ DocumentFigure RunFigure(const Json& document, const FigureStyle& style) {
           withDictionary ? kRunFigureSize : kRunFigureSizeWithoutDictionary};
 }
 
+// A segmentation has no dictionary to show beside its bands.
+DocumentFigure SegmentationFigure(const Json& document) {
+  auto picture = std::make_shared<const SegmentationPicture>(
+      SegmentationPictureOf(formats::ReadSegmentationDocument(document)));
+  return {[picture](QPainter& painter, const QRect& area) {
+            PaintSegmentation(painter, area.size(), *picture);
+          },
+          kSegmentationFigureSize};
+}
+
 DocumentFigure StudyFigure(const Json& document, const FigureStyle& style) {
   auto data = std::make_shared<const StudyPlotData>(
       StudyPlotOf(formats::ReadStudyDocument(document), style.startError));
@@ -41,17 +53,18 @@ DocumentFigure StudyFigure(const Json& document, const FigureStyle& style) {
 
 }  // namespace
 
-// A run has its sequences, a recognition its observation and estimate, a study its rows;
-// anything else is named as well as it can be.
+// A run has its sequences, a recognition its observation and estimate, a segmentation its
+// format, a study its rows; anything else is named as well as it can be.
 DocumentFigure FigureOfDocument(const Json& document, const FigureStyle& style) {
+  if (formats::IsSegmentationDocument(document)) return SegmentationFigure(document);
   if (formats::IsStudyDocument(document)) return StudyFigure(document, style);
   if (IsRunOrRecognition(document)) return RunFigure(document, style);
   if (formats::IsShardDocument(document))
     throw FormatError{"a shard of a study: merge the shards first (tesselo-experiment merge)"};
   throw FormatError{
-      "neither a run (tesselo-experiment --json), a recognition (tesselo-recognize --json) nor "
-      "a study (tesselo-experiment --json with several --trials, --noise levels or --count "
-      "modes)"};
+      "neither a run (tesselo-experiment --json), a recognition (tesselo-recognize --json), a "
+      "segmentation (tesselo-recognize --grammar ... --json) nor a study (tesselo-experiment "
+      "--json with several --trials, --noise levels or --count modes)"};
 }
 
 std::optional<PixelSize> ScaledSize(PixelSize size, int dpi) {

@@ -29,9 +29,9 @@ struct DocumentFigure {
   PixelSize defaultSize;
 };
 
-// The figure of a run's, a recognition's or a study's document. FormatError naming the problem
-// for any other document (a shard result among them: it is to be merged first) and as the
-// documents' readers give it.
+// The figure of a run's, a recognition's, a segmentation's or a study's document. FormatError
+// naming the problem for any other document (a shard result among them: it is to be merged first)
+// and as the documents' readers give it.
 DocumentFigure FigureOfDocument(const formats::Json& document, const FigureStyle& style);
 
 // The default size at the resolution `dpi`, the text keeping its proportion; nothing when it

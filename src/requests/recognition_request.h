@@ -10,13 +10,11 @@
 #include "formats/recognition_document.h"
 #include "model/int_math.h"
 #include "requests/experiment_request.h"
+#include "requests/signal_input.h"
 
 namespace tesselo {
 
-// Where samples or words come from: a file (for the observation "-", standard input), or the
-// values a face holds already.
-using ObservationSource = std::variant<std::string, std::span<const int>>;
-using LettersSource = std::variant<std::string, std::vector<std::vector<int>>>;
+// Where words come from: a file, or the values a face holds already.
 using WordsSource = std::variant<std::string, std::vector<std::vector<Int64>>>;
 
 // A recognition's values as a face read them, each given or not.
@@ -71,9 +69,5 @@ struct RecognitionInput {
 // the line and the column when a file cannot be read or used, or a word that cannot.
 RecognitionInput ReadRecognitionInput(const RecognitionRequest& request,
                                       std::istream& standardInput);
-
-// How the observation's source is named in messages and documents: its file, "standard input"
-// for "-", "array" for values a face holds.
-std::string ObservationName(const ObservationSource& source);
 
 }  // namespace tesselo

@@ -25,6 +25,11 @@ int WholeWithin32Bits(Field field, Int64 value) {
   return static_cast<int>(value);
 }
 
+std::optional<int> WholeIfGiven(Field field, std::optional<Int64> given) {
+  if (!given) return std::nullopt;
+  return WholeWithin32Bits(field, *given);
+}
+
 FieldText ScaleAdvice() {
   return ": give " + FieldText::Of(Field::kScale, "S") +
          " to multiply every sample by S and round it to a whole number (e.g. " +

@@ -53,6 +53,9 @@ Int64 WithinRange(Field field, Int64 value, Int64 lo, Int64 hi);
 // `value` as a 32-bit whole number, refused when it is beyond.
 int WholeWithin32Bits(Field field, Int64 value);
 
+// The value, when given, as WholeWithin32Bits takes it.
+std::optional<int> WholeIfGiven(Field field, std::optional<Int64> given);
+
 // What a fractional sample's message adds: the scale that makes it whole.
 FieldText ScaleAdvice();
 

@@ -69,7 +69,8 @@ TEST(FigureCommand, RefusesWhatItCannotUseAndWritesNothing) {
        R"({"seed": 7})",
        {},
        "standard input: neither a run (tesselo-experiment --json), a recognition "
-       "(tesselo-recognize --json) nor a study"},
+       "(tesselo-recognize --json), a segmentation (tesselo-recognize --grammar ... --json) nor "
+       "a study"},
       {"a list", "[1, 2]", {}, "standard input: neither a run"},
       {"nested 100000 deep beside a key",
        R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"b":1})",

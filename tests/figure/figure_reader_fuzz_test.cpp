@@ -7,13 +7,16 @@
 
 #include "figure/figure_documents.h"
 #include "formats/json_document.h"
+#include "formats/segmentation_document.h"
 #include "formats/study_document.h"
 #include "pictures/experiment_figure.h"
 #include "pictures/picture_font.h"
 #include "pictures/run_picture.h"
+#include "pictures/segmentation_picture.h"
 #include "pictures/study_plot.h"
 #include "pictures/study_plot_of.h"
 #include "support/document_fuzz.h"
+#include "support/segmentation_records.h"
 
 namespace tesselo::cli {
 namespace {
@@ -53,6 +56,16 @@ TEST(FigureReaders, SurviveTruncatedAndMutatedRunsAndRecognitions) {
     ASSERT_NO_THROW(RunPictureOf(formats::ParseDocument(valid)));
     Fuzz(valid, readRun);
   }
+}
+
+TEST(FigureReaders, SurviveTruncatedAndMutatedSegmentations) {
+  const ReadAndDraw readSegmentation = [](const Json& document, QPainter& painter) {
+    PaintSegmentation(painter, {240, 180},
+                      SegmentationPictureOf(formats::ReadSegmentationDocument(document)));
+  };
+  for (const formats::SegmentationRecord& valid :
+       {test_support::ProgramLettersSegmentation(), test_support::OwnLettersSegmentation()})
+    Fuzz(formats::SegmentationDocumentText(valid), readSegmentation);
 }
 
 TEST(FigureReaders, SurviveTruncatedAndMutatedStudies) {

@@ -11,9 +11,11 @@
 #include "formats/recognition_document.h"
 #include "formats/run_document.h"
 #include "formats/sample_documents.h"
+#include "formats/segmentation_document.h"
 #include "formats/shard_document.h"
 #include "formats/shard_plan.h"
 #include "formats/study_document.h"
+#include "support/segmentation_records.h"
 
 namespace tesselo::formats {
 namespace {
@@ -39,6 +41,14 @@ TEST(DocumentReaders, SurviveTruncatedAndMutatedRecognitions) {
   for (const std::string& valid :
        {test_support::ProgramLettersRecognitionText(), test_support::OwnLettersRecognitionText()})
     Fuzz(valid, [](const Json& d) { ReadRecognitionDocument(d); });
+}
+
+// What is read is written again, odd values and all.
+TEST(DocumentReaders, SurviveTruncatedAndMutatedSegmentations) {
+  for (const SegmentationRecord& valid :
+       {test_support::ProgramLettersSegmentation(), test_support::OwnLettersSegmentation()})
+    Fuzz(SegmentationDocumentText(valid),
+         [](const Json& d) { SegmentationDocumentText(ReadSegmentationDocument(d)); });
 }
 
 TEST(DocumentReaders, SurviveTruncatedAndMutatedStudiesAndShards) {

@@ -1,0 +1,41 @@
+#pragma once
+#include <istream>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "formats/sample_file.h"
+#include "model/int_math.h"
+
+namespace tesselo {
+
+// Where samples come from: a file (for the observation "-", standard input), or the values a
+// face holds already.
+using ObservationSource = std::variant<std::string, std::span<const int>>;
+using LettersSource = std::variant<std::string, std::vector<std::vector<int>>>;
+
+// Refused unless both distances between fragment starts are given with one's own letters: the
+// program's own distances suit its own letters only.
+void CheckOwnLettersDistances(bool ownLetters, const std::optional<Int64>& tmin,
+                              const std::optional<Int64>& tmax);
+
+// The letters of a file, or those a face holds checked as a file's are: 1 to the most an
+// alphabet holds, each of at least the least length, all of one length. RequestRefused naming
+// the file, the line and the column, or the letter.
+std::vector<std::vector<int>> ReadLetters(const LettersSource& source,
+                                          const formats::SampleReading& reading);
+
+// The observation's samples: a file's (standard input's for "-") read into `held`, or those a
+// face holds, checked as a file's are: some, and no more than a file holds. RequestRefused
+// naming the file, the line and the column, or the samples.
+std::span<const int> ReadObservationSource(const ObservationSource& source,
+                                           const formats::SampleReading& reading,
+                                           std::istream& standardInput, std::vector<int>& held);
+
+// How the observation's source is named in messages and documents: its file, "standard input"
+// for "-", "array" for values a face holds.
+std::string ObservationName(const ObservationSource& source);
+
+}  // namespace tesselo
