@@ -31,6 +31,7 @@
 #include <variant>
 #include <vector>
 
+#include "child_run.h"
 #include "cli/recognize/options.h"
 #include "cli/recognize/recognize_command.h"
 #include "estimation/known_count.h"
@@ -84,32 +85,6 @@ RecognitionTask TaskOf(int N, bool known) {
   task.words = dictionary;
   if (known) task.fragments = static_cast<int>(starts.size());
   return task;
-}
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// What a child process that ran `work` came to: its exit status and peak resident memory.
-struct ChildRun {
-  int status = -1;
-  long peakKiB = 0;
-};
-
-ChildRun InChild(const std::function<int()>& work) {
-  std::fflush(stdout);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int status = work();
-    std::fflush(stdout);
-    _exit(status);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
 }
 
 constexpr int kRecognised = 0;

@@ -7,6 +7,7 @@
 #include "formats/format_error.h"
 #include "formats/number_text.h"
 #include "formats/sample_file.h"
+#include "requests/recognition_request.h"
 #include "requests/request_refusal.h"
 
 namespace tesselo::python {
@@ -16,11 +17,6 @@ namespace py = pybind11;
 
 std::string TypeName(py::handle value) {
   return py::str(py::type::of(value).attr("__name__")).cast<std::string>();
-}
-
-[[noreturn]] void Expected(py::handle value, const std::string& name, const std::string& what) {
-  throw py::type_error(name + "=" + Repr(value) + ": " + what + " is expected, not " +
-                       TypeName(value));
 }
 
 bool IsBool(py::handle value) {
@@ -110,6 +106,11 @@ py::array ArrayOf(py::handle value, const std::string& name) {
 }  // namespace
 
 std::string Repr(py::handle value) { return py::repr(value).cast<std::string>(); }
+
+void Expected(py::handle value, const std::string& name, const std::string& what) {
+  throw py::type_error(name + "=" + Repr(value) + ": " + what + " is expected, not " +
+                       TypeName(value));
+}
 
 std::optional<Int64> WholeOf(py::handle value, const std::string& name) {
   if (value.is_none()) return std::nullopt;
@@ -247,6 +248,26 @@ std::optional<std::string> PathOf(py::handle value) {
   if (py::isinstance(value, py::module_::import("os").attr("PathLike")))
     return py::module_::import("os").attr("fspath")(value).cast<std::string>();
   return std::nullopt;
+}
+
+std::optional<double> ScaleOf(py::handle scale, const GivenReprs& reprs) {
+  try {
+    return ReadScale(NumberOf(scale, "scale"));
+  } catch (const RequestRefused& refused) {
+    RaiseRefusedValue(refused.Refused(), reprs);
+  }
+}
+
+ObservationSource ObservationOf(py::handle signal, std::optional<double> scale, Samples& samples) {
+  if (const auto path = PathOf(signal)) return *path;
+  samples = SamplesOf(signal, scale, "signal");
+  return samples.view;
+}
+
+std::optional<LettersSource> AlphabetOf(py::handle alphabet, std::optional<double> scale) {
+  if (const auto path = PathOf(alphabet)) return *path;
+  if (alphabet.is_none()) return std::nullopt;
+  return LettersOf(alphabet, scale);
 }
 
 }  // namespace tesselo::python

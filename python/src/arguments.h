@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "errors.h"
 #include "model/int_math.h"
 #include "requests/experiment_request.h"
+#include "requests/signal_input.h"
 
 // The module's arguments read into the values the requests take. A value of the wrong kind
 // raises TypeError naming the argument and what is expected ("threads=2.5: a whole number is
@@ -18,6 +20,11 @@ namespace tesselo::python {
 
 // What Python shows of a value: its repr.
 std::string Repr(pybind11::handle value);
+
+// Raises TypeError naming the argument, its value and what is expected: "`name`=VALUE: `what`
+// is expected, not TYPE".
+[[noreturn]] void Expected(pybind11::handle value, const std::string& name,
+                           const std::string& what);
 
 // A whole number (an int or a numpy integer, not a bool); nothing for None.
 std::optional<Int64> WholeOf(pybind11::handle value, const std::string& name);
@@ -62,5 +69,17 @@ std::vector<std::vector<int>> LettersOf(pybind11::handle alphabet, std::optional
 
 // A path as text (str or os.PathLike), or nothing for anything else.
 std::optional<std::string> PathOf(pybind11::handle value);
+
+// The scale given, checked: ValueError naming it unless it is a number greater than 0.
+std::optional<double> ScaleOf(pybind11::handle scale, const GivenReprs& reprs);
+
+// The signal: a file's path, or the samples of an array-like (read with the checked scale),
+// held in `samples`.
+ObservationSource ObservationOf(pybind11::handle signal, std::optional<double> scale,
+                                Samples& samples);
+
+// One's own letters: a file's path, or an array-like's rows read with the checked scale;
+// nothing for None.
+std::optional<LettersSource> AlphabetOf(pybind11::handle alphabet, std::optional<double> scale);
 
 }  // namespace tesselo::python

@@ -5,6 +5,7 @@
 #include "experiment_binding.h"
 #include "figure_binding.h"
 #include "recognition_result.h"
+#include "segmentation_result.h"
 #include "version.h"
 
 PYBIND11_MODULE(_tesselo, module) {
@@ -12,6 +13,8 @@ PYBIND11_MODULE(_tesselo, module) {
   module.attr("__version__") = tesselo::kVersion;
   tesselo::python::DefineRecognitionResult(module);
   tesselo::python::DefineRecognize(module);
+  tesselo::python::DefineSegmentationResult(module);
+  tesselo::python::DefineSegment(module);
   tesselo::python::DefineExperiment(module);
   tesselo::python::DefineFigure(module);
 }

@@ -93,21 +93,9 @@ GivenReprs ReprsOf(const RecognizeArguments& a) {
 // observation's samples held in `samples`.
 GivenRecognition Given(const RecognizeArguments& a, const GivenReprs& reprs, Samples& samples) {
   GivenRecognition given;
-  try {
-    given.scale = ReadScale(NumberOf(a.scale, "scale"));
-  } catch (const RequestRefused& refused) {
-    RaiseRefusedValue(refused.Refused(), reprs);
-  }
-  if (const auto path = PathOf(a.signal)) {
-    given.observation = *path;
-  } else {
-    samples = SamplesOf(a.signal, given.scale, "signal");
-    given.observation = samples.view;
-  }
-  if (const auto path = PathOf(a.alphabet))
-    given.alphabet = *path;
-  else if (!a.alphabet.is_none())
-    given.alphabet = LettersOf(a.alphabet, given.scale);
+  given.scale = ScaleOf(a.scale, reprs);
+  given.observation = ObservationOf(a.signal, given.scale, samples);
+  given.alphabet = AlphabetOf(a.alphabet, given.scale);
   if (const auto path = PathOf(a.words))
     given.words = *path;
   else

@@ -10,6 +10,8 @@ The functions run the same core as the commands and give the same numbers; each 
 ``to_json()`` is the command's document for the same input:
 
 - ``recognize(signal, words, ...)``: a signal of one's own (``tesselo-recognize``);
+- ``segment(signal, grammar=..., ...)``: a signal of one's own whose word is not known, by a
+  grammar of what letter may follow what (``tesselo-recognize --grammar``);
 - ``experiment(words, pattern, ...)``: one run of the desktop program's experiment
   (``tesselo-experiment``);
 - ``study(words, pattern, noise=..., trials=...)``: rows of figures per noise level and count
@@ -18,7 +20,8 @@ The functions run the same core as the commands and give the same numbers; each 
 - ``alphabet()``: the program's 21 letters.
 
 Long work releases the GIL, so that several Python threads run several calls at once, and
-Ctrl-C stops a run, a study or a recognition within about a second with KeyboardInterrupt.
+Ctrl-C stops a run, a study, a recognition or a segmentation within about a second with
+KeyboardInterrupt.
 Every ``threads`` is by default all the cores the process may use, as the commands' ``--jobs``;
 the results are the same for any number.
 
@@ -30,19 +33,21 @@ float``.
 import os
 
 from . import _tesselo
-from ._documents import Layout, Recognition, Run, Study
+from ._documents import Layout, Recognition, Run, Segmentation, Study
 from ._errors import MemoryLimitError, RefusedError
 
 __version__ = _tesselo.__version__
 
 __all__ = [
     "recognize",
+    "segment",
     "experiment",
     "study",
     "merge",
     "figure",
     "alphabet",
     "Recognition",
+    "Segmentation",
     "Run",
     "Study",
     "Layout",
@@ -115,6 +120,64 @@ def recognize(
         memory_limit,
     )
     return Recognition(core)
+
+
+def segment(
+    signal,
+    *,
+    alphabet=None,
+    grammar="any",
+    tmin=None,
+    tmax=None,
+    first_start_max=None,
+    last_start_min=None,
+    gain=None,
+    pause=None,
+    scale=None,
+    threads=None,
+    memory_limit=None,
+):
+    """Finds the sequence of fragments, each a letter times a gain, that explains the signal
+    best when its word is not known: its letters follow a grammar of what may follow what.
+
+    signal, alphabet, tmin, tmax, first_start_max, last_start_min, scale: as for
+        ``recognize``; a sequence begins in 0..first_start_max and ends in
+        last_start_min..N - q.
+    grammar: "any" (every letter may begin, follow every letter, itself included, and end), a
+        grammar file's path (as ``tesselo-recognize --grammar`` reads it), or a dict of
+        "start" (the letters that may begin), "end" (those that may end) and "transitions",
+        each (from, to) or (from, to, tmin, tmax): a fragment of letter ``to`` may follow one
+        of letter ``from``, its start tmin..tmax after the other's (by default the call's).
+        Letters count from 1.
+    gain: (low, high, step), the gains a fragment's letter may be multiplied by, each above 0
+        with at most six decimals, at most 1000 of them; the gain 1 alone by default.
+    pause: consecutive starts may also lie up to this far apart (at least T_max), a pause left
+        unexplained; none by default.
+    threads: threads that compute the letters' costs; by default the cores the process may
+        use. The result is the same for any number.
+    memory_limit: the most memory the tables may take, in bytes or as a text such as "512M";
+        by default three quarters of the memory available.
+
+    Returns a Segmentation (see its fields). Among sequences of equal cost the earliest
+    placement wins. Raises ValueError for unusable input (naming the argument, or the
+    grammar's entry or line) or when no sequence fits, TypeError for values of the wrong kind,
+    MemoryLimitError when the tables would exceed the limit, KeyboardInterrupt on Ctrl-C.
+    """
+    core = _tesselo._segment(
+        signal,
+        alphabet,
+        grammar,
+        tmin,
+        tmax,
+        first_start_max,
+        last_start_min,
+        gain,
+        pause,
+        scale,
+        threads,
+        memory_limit,
+    )
+    return Segmentation(core)
 
 
 def experiment(
@@ -234,13 +297,15 @@ _FORMATS = {".png": "png", ".svg": "svg", ".pdf": "pdf"}
 
 
 def _document_of(result):
-    if isinstance(result, (Run, Study, Recognition)):
+    if isinstance(result, (Run, Study, Recognition, Segmentation)):
         if isinstance(result, Study) and result.shard:
             raise ValueError("a shard of a study: merge the shards first (tesselo.merge)")
         return result.to_json()
     if isinstance(result, str):
         return result
-    raise TypeError("a Run, a Study, a Recognition or a document's JSON text is expected")
+    raise TypeError(
+        "a Run, a Study, a Recognition, a Segmentation or a document's JSON text is expected"
+    )
 
 
 def _write_whole(path, data):
@@ -258,10 +323,11 @@ def _write_whole(path, data):
 
 
 def figure(result, path=None, *, size=None, dpi=96, dictionary=True, start_error=None):
-    """Draws a run, a study or a recognition as ``tesselo-figure`` draws it; no display needed.
+    """Draws a run, a study, a recognition or a segmentation as ``tesselo-figure`` draws it; no
+    display needed.
 
-    result: a Run, a Study, a Recognition, or a document's JSON text (of tesselo-experiment
-        --json or tesselo-recognize --json).
+    result: a Run, a Study, a Recognition, a Segmentation, or a document's JSON text (of
+        tesselo-experiment --json or tesselo-recognize --json).
     path: the file to write, PNG, SVG or PDF by its extension, written whole or not at all;
         without it the PNG's bytes are returned, the same bytes as ``tesselo-figure``'s.
     size: (width, height) in pixels; by default the figure's own size at ``dpi``.

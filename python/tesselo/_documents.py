@@ -1,5 +1,5 @@
-"""The results of the tesselo package: a run, a study and a recognition, each with the document
-that the commands write for it."""
+"""The results of the tesselo package: a run, a study, a recognition and a segmentation, each with
+the document that the commands write for it."""
 
 import json
 from collections import namedtuple
@@ -182,4 +182,72 @@ class Recognition:
         return (
             f"<tesselo.Recognition of {self.parameters['N']} samples, count {self.count}: "
             f"found word {self.found_word}, {self.fragments} fragments>"
+        )
+
+
+class Segmentation:
+    """The segmentation of a signal by a grammar of letters, as ``tesselo-recognize --grammar
+    --json`` records it: the sequence of fragments of least total cost whose letters follow
+    the grammar.
+
+    Fields, one value a fragment in order: ``starts`` (each fragment's first sample),
+    ``letters`` (its letter, from 1), ``gains`` (the gain its letter is multiplied by) and
+    ``costs`` (its cost, the sum of (g w[j])^2 - 2 g w[j] x[start + j] over its samples);
+    ``series`` ((letter, first, last) of each run of one letter, the fragments counted from
+    1); ``total_cost`` (the fragments' costs summed); ``estimate`` and ``observation`` (the
+    samples, after scaling; the estimate is the gained letters, zero elsewhere);
+    ``residual_sum_of_squares``, ``nsr`` and ``all_nsr`` (the residual's noise-to-signal ratios
+    over the fragments and over the whole signal, None without a value); ``bounds`` (a dict of
+    N, q, T_min, T_max, A_plus, B_minus, B and pause) and ``scale``. The arrays are numpy arrays.
+    ``to_json()`` and ``to_csv()`` give the command's document and table, ``to_pandas()`` the
+    fragments; a notebook shows the figure.
+    """
+
+    _FIELDS = (
+        "starts letters gains costs series total_cost estimate observation "
+        "residual_sum_of_squares nsr all_nsr bounds scale"
+    ).split()
+
+    def __init__(self, core):
+        self._core = core
+
+    def __getattr__(self, name):
+        if name in Segmentation._FIELDS:
+            return getattr(self._core, name)
+        raise AttributeError(name)
+
+    def __dir__(self):
+        return sorted(set(super().__dir__()) | set(Segmentation._FIELDS))
+
+    def to_json(self):
+        """The JSON document, exactly as ``tesselo-recognize --grammar ... --json`` writes it
+        for the same input (the observation and the alphabet named by their files, or
+        "array")."""
+        return self._core.to_json()
+
+    def to_csv(self):
+        """The fragments as CSV, exactly as ``tesselo-recognize --grammar ... --csv`` writes
+        them."""
+        return self._core.to_csv()
+
+    def to_pandas(self):
+        """The fragments as a pandas DataFrame, one row a fragment: start, letter, gain, cost
+        and series (its series' number, from 1)."""
+        import pandas
+
+        series = np.zeros(len(self.starts), dtype=np.int32)
+        for number, (_, first, last) in enumerate(self.series, start=1):
+            series[first - 1:last] = number
+        return pandas.DataFrame({"start": self.starts, "letter": self.letters,
+                                 "gain": self.gains, "cost": self.costs, "series": series})
+
+    def _repr_png_(self):
+        from . import figure
+
+        return figure(self)
+
+    def __repr__(self):
+        return (
+            f"<tesselo.Segmentation of {self.bounds['N']} samples: {len(self.starts)} fragments "
+            f"in {len(self.series)} series, total cost {self.total_cost:.6g}>"
         )

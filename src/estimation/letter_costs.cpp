@@ -26,10 +26,10 @@ Cost Energy(const Sequence& letter, int q) {
   return energy;
 }
 
-// The costs at the starts of `piece`, which begins at start `first`, a stretch at a time: one
-// pass of multiply-adds per letter sample. Returns their greatest magnitude.
-Cost FillPiece(const Sequence& letter, std::span<const int> x, int q, std::size_t first,
-               std::span<Cost> piece) {
+}  // namespace
+
+Cost FillLetterCosts(const Sequence& letter, std::span<const int> x, int q, std::size_t first,
+                     std::span<Cost> piece) {
   const Cost energy = Energy(letter, q);
   Cost largest = 0;
   for (std::size_t at = 0; at < piece.size(); at += kStartsAtOnce) {
@@ -41,8 +41,6 @@ Cost FillPiece(const Sequence& letter, std::span<const int> x, int q, std::size_
   }
   return largest;
 }
-
-}  // namespace
 
 LetterCosts::LetterCosts(const Alphabet& alphabet, std::span<const int> x, int q,
                          std::span<const int> letterNumbers, int workers)
@@ -57,7 +55,7 @@ LetterCosts::LetterCosts(const Alphabet& alphabet, std::span<const int> x, int q
       const std::size_t first = item % pieces * kStartsAPiece;
       const std::span<Cost> piece =
           std::span(byLetter_[letter]).subspan(first, std::min(kStartsAPiece, starts - first));
-      largest[item] = FillPiece(alphabet.letters[letter], x, q, first, piece);
+      largest[item] = FillLetterCosts(alphabet.letters[letter], x, q, first, piece);
     }
   });
   for (const Cost piece : largest) largest_ = std::max(largest_, piece);

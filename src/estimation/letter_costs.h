@@ -1,6 +1,5 @@
 #pragma once
 #include <span>
-#include <utility>
 #include <vector>
 
 #include "estimation/cost.h"
@@ -13,6 +12,11 @@ namespace tesselo {
 // the sum over its q samples of w[j]^2 - 2 w[j] x[p + j]. Summed over the fragments of a
 // placement this is the squared distance between the observation and the synthesised
 // sequence, less the squared norm of the observation.
+// The costs of `letter` at the starts of `piece`, which begins at start `first`, a stretch at a
+// time: one pass of multiply-adds per letter sample. Returns their greatest magnitude.
+Cost FillLetterCosts(const Sequence& letter, std::span<const int> x, int q, std::size_t first,
+                     std::span<Cost> piece);
+
 class LetterCosts {
  public:
   // Costs of the given letter numbers, each named once, at starts 0..N-q of the
@@ -28,9 +32,6 @@ class LetterCosts {
 
   // The greatest magnitude of any cost computed.
   Cost Largest() const { return largest_; }
-
-  // Hands over the costs of `letter`, leaving none for it.
-  CostTable Take(int letter) { return std::move(byLetter_[letter]); }
 
  private:
   std::vector<CostTable> byLetter_;  // indexed by letter number

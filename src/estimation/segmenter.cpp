@@ -1,11 +1,16 @@
 #include "estimation/segmenter.h"
 
+#include <tbb/task_group.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "estimation/cost_columns.h"
@@ -22,8 +27,9 @@ namespace {
 // Starts between two counts of the progress (and checks of the stop).
 constexpr int kStartsAReport = 1 << 16;
 
-// Starts one thread takes at a time when the letters' costs are gained.
-constexpr std::size_t kStartsAPiece = std::size_t{1} << 18;
+// Starts of the letters' costs filled at a time: while one thread runs the programme over the
+// blocks filled, the others fill the blocks after them.
+constexpr int kStartsABlock = 1 << 15;
 
 Cost Energy(const Sequence& letter, int q) {
   Cost energy = 0;
@@ -89,8 +95,10 @@ class Segmenter {
 
   void TakeArcs();
   int FeedOf(FeedKey key);
-  void FillCosts(int workers);
-  void GainColumns(int workers);
+  void AllocateCosts();
+  bool FillNextBlock();
+  void AwaitFilled(int end);
+  bool Saturating() const;
   void FillChunk(int c, int n, bool saturating);
   void Forward(const EstimationSettings& settings);
   std::optional<std::pair<int, int>> LastFragment() const;
@@ -111,11 +119,19 @@ class Segmenter {
   std::vector<std::vector<int>> feedsInto_;    // by column
   std::vector<Feed> feeds_;
   std::vector<std::vector<int>> unionSources_;
-  std::vector<CostTable> costs_;   // by column: the least cost of a sequence ending there
+  std::vector<CostTable> costs_;   // by column: the letter cost, then the least cost of a
+                                   // sequence ending there
   std::vector<CostTable> unions_;  // least of several columns, start by start
   std::vector<Cost> energies_;     // by column
   std::vector<Cost> least_;        // one chunk's work
   std::vector<Cost> letter_;
+  // The blocks of letter costs: claimed by the thread that fills them, filled, and seen filled by
+  // the programme's thread, which fills them itself when no other thread has claimed them.
+  int blocks_ = 0;
+  std::atomic<int> nextBlock_{0};
+  std::unique_ptr<std::atomic<bool>[]> filled_;
+  int awaited_ = 0;  // the blocks before it are filled
+  std::atomic<bool> abandoned_{false};
 };
 
 Segmenter::Segmenter(const GrammarProgramme& programme)
@@ -194,25 +210,55 @@ Int64 Segmenter::TableBytes() const {
   return TotalBytes({letterColumns, unionColumns, windows});
 }
 
-void Segmenter::FillCosts(int workers) {
-  LetterCosts letterCosts(alphabet_, programme_.observation, q_, letters_, workers);
-  for (const int l : letters_) costs_.push_back(letterCosts.Take(l));
-  if (programme_.gains != GainGrid{}) GainColumns(workers);
+void Segmenter::AllocateCosts() {
+  const int starts = B_ + 1;
+  costs_.resize(letters_.size());
+  for (CostTable& column : costs_) column.resize(starts);  // written block by block
+  blocks_ = (starts + kStartsABlock - 1) / kStartsABlock;
+  filled_ = std::make_unique<std::atomic<bool>[]>(blocks_);
 }
 
-// Each letter cost becomes that of the best gain.
-void Segmenter::GainColumns(int workers) {
-  const std::size_t starts = static_cast<std::size_t>(B_) + 1;
-  const std::size_t pieces = (starts + kStartsAPiece - 1) / kStartsAPiece;
-  ForEachRange(letters_.size() * pieces, workers, [&](std::size_t first, std::size_t last) {
-    for (std::size_t item = first; item < last; ++item) {
-      const std::size_t a = item / pieces;
-      const std::size_t from = item % pieces * kStartsAPiece;
-      const std::size_t to = std::min(from + kStartsAPiece, starts);
-      for (std::size_t p = from; p < to; ++p)
-        costs_[a][p] = BestGain(programme_.gains, energies_[a], costs_[a][p]).cost;
-    }
-  });
+// Fills the first block nobody has claimed: every letter's costs at its starts, each with its
+// best gain. False when every block is claimed.
+bool Segmenter::FillNextBlock() {
+  const int block = nextBlock_.fetch_add(1, std::memory_order_relaxed);
+  if (block >= blocks_) return false;
+  const std::size_t first = static_cast<std::size_t>(block) * kStartsABlock;
+  const std::size_t n = std::min<std::size_t>(kStartsABlock, B_ + 1 - first);
+  const bool gained = programme_.gains != GainGrid{};
+  for (std::size_t a = 0; a < letters_.size(); ++a) {
+    const std::span<Cost> piece = std::span(costs_[a]).subspan(first, n);
+    FillLetterCosts(alphabet_.letters[letters_[a]], programme_.observation, q_, first, piece);
+    if (gained)
+      for (Cost& cost : piece) cost = BestGain(programme_.gains, energies_[a], cost).cost;
+  }
+  filled_[block].store(true, std::memory_order_release);
+  return true;
+}
+
+// Returns once the letters' costs at the starts before `end` are filled.
+void Segmenter::AwaitFilled(int end) {
+  for (; awaited_ < blocks_ && Int64{awaited_} * kStartsABlock < end; ++awaited_)
+    while (!filled_[awaited_].load(std::memory_order_acquire))
+      if (!FillNextBlock()) std::this_thread::yield();
+}
+
+// Whether a chain of fragments may come near the ends of the 64-bit range: no fragment's cost
+// exceeds q (k W + D X)^2 in magnitude, for the greatest gain k / D and the greatest magnitudes
+// W of the letters' samples and X of the observation's.
+bool Segmenter::Saturating() const {
+  Cost X = 0;
+  for (const int x : programme_.observation) X = std::max(X, std::abs(Cost{x}));
+  const GainGrid& g = programme_.gains;
+  Cost kW = 0;
+  Cost DX = 0;
+  Cost sum = 0;
+  Cost largest = 0;
+  if (__builtin_mul_overflow(g.LastNumerator(), Cost{alphabet_.maxAmplitude}, &kW) ||
+      __builtin_mul_overflow(g.denominator, X, &DX) || __builtin_add_overflow(kW, DX, &sum) ||
+      __builtin_mul_overflow(sum, sum, &largest) || __builtin_mul_overflow(largest, q_, &largest))
+    return true;
+  return ChainsMaySaturate(Int64{B_} / chunk_ + 1, largest);
 }
 
 // Starts c..c + n - 1 of every letter, from the windows over the starts before c.
@@ -253,16 +299,14 @@ void Segmenter::Forward(const EstimationSettings& settings) {
   }
   least_.resize(chunk_);
   letter_.resize(chunk_);
-  Cost largest = 0;
-  for (const CostTable& column : costs_)
-    for (const Cost cost : column) largest = std::max(largest, std::abs(cost));
-  const bool saturating = ChainsMaySaturate(Int64{B_} / chunk_ + 1, largest);
+  const bool saturating = Saturating();
   std::optional<ProgressMeter> meter;
   if (settings.progress || settings.stop)
     meter.emplace(starts, ProgressUnit::kSamples, settings.progress, settings.stop);
   int reported = 0;
   for (int c = 0; c < starts; c += chunk_) {
     const int n = std::min(chunk_, starts - c);
+    AwaitFilled(c + n);
     FillChunk(c, n, saturating);
     if (meter && (c + n - reported >= kStartsAReport || c + n == starts)) {
       meter->Add(c + n - reported);
@@ -345,8 +389,21 @@ GrammarPlacement Segmenter::Backtrack(int column, int p) const {
 
 GrammarPlacement Segmenter::Place(const EstimationSettings& settings) {
   if (B_ < 0 || letters_.empty()) return {};
-  FillCosts(settings.workers);
-  Forward(settings);
+  AllocateCosts();
+  tbb::task_group fillers;
+  for (int f = 1; f < settings.workers; ++f)
+    fillers.run([this] {
+      while (!abandoned_.load(std::memory_order_relaxed) && FillNextBlock()) {
+      }
+    });
+  try {
+    Forward(settings);
+  } catch (...) {
+    abandoned_ = true;
+    fillers.wait();
+    throw;
+  }
+  fillers.wait();
   const auto last = LastFragment();
   if (!last) return {};
   return Backtrack(last->first, last->second);

@@ -127,9 +127,10 @@ FieldText RecognitionMemoryText(const MemoryShortfall& shortfall, bool limitGive
 FieldText SegmentationMemoryText(const MemoryShortfall& shortfall, bool limitGiven) {
   return "not enough memory: " +
          MemoryShortfallText(shortfall, limitGiven, "the segmentation's tables") +
-         "; what reduces it: a shorter observation, fewer letters in the " +
-         FieldText::Of(Field::kGrammar) + ", fewer distinct distances between them; or a larger " +
-         FieldText::Of(Field::kMemoryLimit) + " if the machine has it";
+         "; what reduces it: a shorter observation, fewer letters or fewer distinct distances in "
+         "the grammar (" +
+         FieldText::Of(Field::kGrammar) + "); or a larger " + FieldText::Of(Field::kMemoryLimit) +
+         " if the machine has it";
 }
 
 }  // namespace tesselo

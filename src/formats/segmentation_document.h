@@ -19,7 +19,7 @@ struct SegmentationSource {
   std::string observation;              // the file, "standard input" or "array"
   std::optional<std::string> alphabet;  // the researcher's letters' file or "array"; none for
                                         // the program's own
-  std::string grammar;                  // "any", the grammar's file, or "dict"
+  std::string grammar;                  // "any", the grammar's file, or "rules" (held by a face)
   double scale = 1;                     // what the samples were multiplied by
   std::optional<GainRange> gain;        // the gains as given, when given
 };
