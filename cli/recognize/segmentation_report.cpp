@@ -54,8 +54,9 @@ void PrintSegmentation(std::ostream& out, const formats::SegmentationRecord& rec
   out << "grammar: " << record.source.grammar << "\n";
   out << "bounds: " << BoundsText(s.bounds) << "\n";
   out << "gains: " << GainText(record.source) << "\n";
-  out << "total cost: " << Shortest(s.totalCost) << " (" << s.fragments.size() << " fragments in "
-      << s.series.size() << " series)\n";
+  out << "total cost: " << Shortest(s.totalCost) << " (" << s.fragments.size()
+      << (s.fragments.size() == 1 ? " fragment" : " fragments") << " in " << s.series.size()
+      << " series)\n";
   PrintSeries(out, s);
   out << "fragments (start letter gain cost):\n";
   for (const SegmentFragment& f : s.fragments)
