@@ -147,28 +147,34 @@ void Describe(CLI::App& app, RawOptions& o) {
   app.footer(kFooter);
 }
 
-// The values as given, the texts of those the command reads itself kept for its messages.
-GivenRecognition Given(const RawOptions& raw, GivenTexts& texts) {
-  GivenRecognition given;
+// The values a recognition and a segmentation share, as given, the texts of those the command
+// reads itself kept for its messages.
+template <typename Given>
+void TakeSignalOptions(const RawOptions& raw, Given& given, GivenTexts& texts) {
   given.observation = raw.observation;
   if (raw.alphabet) given.alphabet = *raw.alphabet;
-  if (raw.dictionary) given.words = *raw.dictionary;
-  if (!raw.words.empty()) {
-    given.words = GivenWords(raw.words);
-    texts[Field::kWords] = raw.words;
-  }
   given.tmin = raw.T_min;
   given.tmax = raw.T_max;
   given.firstStartMax = raw.A_plus;
   given.lastStartMin = raw.B_minus;
-  given.count = raw.count;
-  given.fragments = raw.fragments;
   given.scale = raw.scale;
   given.threads = raw.jobs;
   if (raw.memoryLimit) {
     given.memoryLimit = *raw.memoryLimit;
     texts[Field::kMemoryLimit] = {*raw.memoryLimit};
   }
+}
+
+GivenRecognition Given(const RawOptions& raw, GivenTexts& texts) {
+  GivenRecognition given;
+  TakeSignalOptions(raw, given, texts);
+  if (raw.dictionary) given.words = *raw.dictionary;
+  if (!raw.words.empty()) {
+    given.words = GivenWords(raw.words);
+    texts[Field::kWords] = raw.words;
+  }
+  given.count = raw.count;
+  given.fragments = raw.fragments;
   return given;
 }
 
@@ -191,24 +197,13 @@ GainRange GainOf(std::string_view text) {
 
 GivenSegmentation GivenGrammar(const RawOptions& raw, GivenTexts& texts) {
   GivenSegmentation given;
-  given.observation = raw.observation;
-  if (raw.alphabet) given.alphabet = *raw.alphabet;
+  TakeSignalOptions(raw, given, texts);
   given.grammar = *raw.grammar;
-  given.tmin = raw.T_min;
-  given.tmax = raw.T_max;
-  given.firstStartMax = raw.A_plus;
-  given.lastStartMin = raw.B_minus;
   if (raw.gain) {
     given.gain = GainOf(*raw.gain);
     texts[Field::kGain] = {*raw.gain};
   }
   given.pause = raw.pause;
-  given.scale = raw.scale;
-  given.threads = raw.jobs;
-  if (raw.memoryLimit) {
-    given.memoryLimit = *raw.memoryLimit;
-    texts[Field::kMemoryLimit] = {*raw.memoryLimit};
-  }
   return given;
 }
 

@@ -15,6 +15,7 @@
 #include "formats/run_parts.h"
 #include "interruptible.h"
 #include "requests/recognition_request.h"
+#include "signal_arguments.h"
 
 namespace tesselo::python {
 namespace {
@@ -59,76 +60,38 @@ py::list WordsOfModel(const SeriesModel& model) {
 
 // What a call of `_recognize` is given.
 struct RecognizeArguments {
-  py::object signal;  // an array-like, or a file's path
+  SignalArguments signal;
   py::object words;
-  py::object alphabet;
-  py::object tmin;
-  py::object tmax;
-  py::object firstStartMax;
-  py::object lastStartMin;
   py::object fragments;
-  py::object scale;
-  py::object threads;
-  py::object memoryLimit;
 };
 
 // What Python shows of each argument given.
 GivenReprs ReprsOf(const RecognizeArguments& a) {
   GivenReprs reprs;
-  const std::pair<Field, const py::object*> arguments[] = {
-      {Field::kTMin, &a.tmin},
-      {Field::kTMax, &a.tmax},
-      {Field::kFirstStartMax, &a.firstStartMax},
-      {Field::kLastStartMin, &a.lastStartMin},
-      {Field::kFragments, &a.fragments},
-      {Field::kScale, &a.scale},
-      {Field::kThreads, &a.threads},
-      {Field::kMemoryLimit, &a.memoryLimit}};
-  for (const auto& [field, value] : arguments)
-    if (!value->is_none()) reprs[field] = Repr(*value);
+  AddReprs(a.signal, reprs);
+  if (!a.fragments.is_none()) reprs[Field::kFragments] = Repr(a.fragments);
   return reprs;
 }
 
-// The values given, read into the request's types; the arrays read with the checked scale, the
-// observation's samples held in `samples`.
+// The values given, read into the request's types; the observation's samples held in `samples`.
 GivenRecognition Given(const RecognizeArguments& a, const GivenReprs& reprs, Samples& samples) {
   GivenRecognition given;
-  given.scale = ScaleOf(a.scale, reprs);
-  given.observation = ObservationOf(a.signal, given.scale, samples);
-  given.alphabet = AlphabetOf(a.alphabet, given.scale);
+  TakeSignalArguments(a.signal, reprs, samples, given);
   if (const auto path = PathOf(a.words))
     given.words = *path;
   else
     given.words = WordsOf(a.words);
-  given.tmin = WholeOf(a.tmin, "tmin");
-  given.tmax = WholeOf(a.tmax, "tmax");
-  given.firstStartMax = WholeOf(a.firstStartMax, "first_start_max");
-  given.lastStartMin = WholeOf(a.lastStartMin, "last_start_min");
   given.fragments = WholeOf(a.fragments, "fragments");
   if (given.fragments) given.count = "known";
-  given.threads = WholeOf(a.threads, "threads");
-  given.memoryLimit = MemoryLimitOf(a.memoryLimit);
   return given;
-}
-
-// The task of the arguments, its files read.
-RecognitionInput InputOf(const RecognizeArguments& a, Samples& samples, bool& limitGiven) {
-  const GivenReprs reprs = ReprsOf(a);
-  const GivenRecognition given = Given(a, reprs, samples);
-  try {
-    const RecognitionRequest request = ReadRecognitionRequest(given);
-    limitGiven = request.estimation.memoryLimit.has_value();
-    std::istringstream noStandardInput;
-    return ReadRecognitionInput(request, noStandardInput);
-  } catch (const RequestRefused& refused) {
-    RaiseRefusedValue(refused.Refused(), reprs);
-  }
 }
 
 RecognitionResult Recognise(const RecognizeArguments& a) {
   Samples samples;
   bool limitGiven = false;
-  RecognitionInput input = InputOf(a, samples, limitGiven);
+  const GivenReprs reprs = ReprsOf(a);
+  RecognitionInput input = ReadTask(Given(a, reprs, samples), reprs, limitGiven,
+                                    ReadRecognitionRequest, ReadRecognitionInput);
   RecognitionResult result;
   result.source = input.source;
   result.model = std::make_unique<SeriesModel>();
@@ -197,8 +160,10 @@ void DefineRecognize(py::module_& module) {
       [](py::object signal, py::object words, py::object alphabet, py::object tmin, py::object tmax,
          py::object firstStartMax, py::object lastStartMin, py::object fragments, py::object scale,
          py::object threads, py::object memoryLimit) {
-        return Recognise({signal, words, alphabet, tmin, tmax, firstStartMax, lastStartMin,
-                          fragments, scale, threads, memoryLimit});
+        return Recognise({{signal, alphabet, tmin, tmax, firstStartMax, lastStartMin, scale,
+                           threads, memoryLimit},
+                          words,
+                          fragments});
       },
       py::arg("signal"), py::arg("words"), py::arg("alphabet"), py::arg("tmin"), py::arg("tmax"),
       py::arg("first_start_max"), py::arg("last_start_min"), py::arg("fragments"), py::arg("scale"),

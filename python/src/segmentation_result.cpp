@@ -16,6 +16,7 @@
 #include "interruptible.h"
 #include "requests/request_refusal.h"
 #include "requests/segmentation_request.h"
+#include "signal_arguments.h"
 
 namespace tesselo::python {
 namespace {
@@ -160,75 +161,37 @@ std::optional<GainRange> GainOf(py::handle value) {
 
 // What a call of `_segment` is given.
 struct SegmentArguments {
-  py::object signal;  // an array-like, or a file's path
-  py::object alphabet;
+  SignalArguments signal;
   py::object grammar;
-  py::object tmin;
-  py::object tmax;
-  py::object firstStartMax;
-  py::object lastStartMin;
   py::object gain;
   py::object pause;
-  py::object scale;
-  py::object threads;
-  py::object memoryLimit;
 };
 
 // What Python shows of each argument given.
 GivenReprs ReprsOf(const SegmentArguments& a) {
   GivenReprs reprs;
-  const std::pair<Field, const py::object*> arguments[] = {
-      {Field::kTMin, &a.tmin},
-      {Field::kTMax, &a.tmax},
-      {Field::kFirstStartMax, &a.firstStartMax},
-      {Field::kLastStartMin, &a.lastStartMin},
-      {Field::kGain, &a.gain},
-      {Field::kPause, &a.pause},
-      {Field::kScale, &a.scale},
-      {Field::kThreads, &a.threads},
-      {Field::kMemoryLimit, &a.memoryLimit}};
-  for (const auto& [field, value] : arguments)
-    if (!value->is_none()) reprs[field] = Repr(*value);
+  AddReprs(a.signal, reprs);
+  if (!a.gain.is_none()) reprs[Field::kGain] = Repr(a.gain);
+  if (!a.pause.is_none()) reprs[Field::kPause] = Repr(a.pause);
   return reprs;
 }
 
-// The values given, read into the request's types; the arrays read with the checked scale, the
-// observation's samples held in `samples`.
+// The values given, read into the request's types; the observation's samples held in `samples`.
 GivenSegmentation Given(const SegmentArguments& a, const GivenReprs& reprs, Samples& samples) {
   GivenSegmentation given;
-  given.scale = ScaleOf(a.scale, reprs);
-  given.observation = ObservationOf(a.signal, given.scale, samples);
-  given.alphabet = AlphabetOf(a.alphabet, given.scale);
+  TakeSignalArguments(a.signal, reprs, samples, given);
   given.grammar = GrammarOf(a.grammar);
-  given.tmin = WholeOf(a.tmin, "tmin");
-  given.tmax = WholeOf(a.tmax, "tmax");
-  given.firstStartMax = WholeOf(a.firstStartMax, "first_start_max");
-  given.lastStartMin = WholeOf(a.lastStartMin, "last_start_min");
   given.gain = GainOf(a.gain);
   given.pause = WholeOf(a.pause, "pause");
-  given.threads = WholeOf(a.threads, "threads");
-  given.memoryLimit = MemoryLimitOf(a.memoryLimit);
   return given;
-}
-
-// The task of the arguments, its files read.
-SegmentationInput InputOf(const SegmentArguments& a, Samples& samples, bool& limitGiven) {
-  const GivenReprs reprs = ReprsOf(a);
-  const GivenSegmentation given = Given(a, reprs, samples);
-  try {
-    const SegmentationRequest request = ReadSegmentationRequest(given);
-    limitGiven = request.estimation.memoryLimit.has_value();
-    std::istringstream noStandardInput;
-    return ReadSegmentationInput(request, noStandardInput);
-  } catch (const RequestRefused& refused) {
-    RaiseRefusedValue(refused.Refused(), reprs);
-  }
 }
 
 SegmentationRecord Segmented(const SegmentArguments& a) {
   Samples samples;
   bool limitGiven = false;
-  SegmentationInput input = InputOf(a, samples, limitGiven);
+  const GivenReprs reprs = ReprsOf(a);
+  SegmentationInput input = ReadTask(Given(a, reprs, samples), reprs, limitGiven,
+                                     ReadSegmentationRequest, ReadSegmentationInput);
   SegmentationRecord record;
   try {
     record.segmentation = Interruptible([&](const StopFlag* stop) {
@@ -282,8 +245,11 @@ void DefineSegment(py::module_& module) {
       [](py::object signal, py::object alphabet, py::object grammar, py::object tmin,
          py::object tmax, py::object firstStartMax, py::object lastStartMin, py::object gain,
          py::object pause, py::object scale, py::object threads, py::object memoryLimit) {
-        return Segmented({signal, alphabet, grammar, tmin, tmax, firstStartMax, lastStartMin, gain,
-                          pause, scale, threads, memoryLimit});
+        return Segmented({{signal, alphabet, tmin, tmax, firstStartMax, lastStartMin, scale,
+                           threads, memoryLimit},
+                          grammar,
+                          gain,
+                          pause});
       },
       py::arg("signal"), py::arg("alphabet"), py::arg("grammar"), py::arg("tmin"), py::arg("tmax"),
       py::arg("first_start_max"), py::arg("last_start_min"), py::arg("gain"), py::arg("pause"),

@@ -32,6 +32,10 @@ struct FormatError {
   std::string Message() const;
 };
 
+// A token as a message shows it: its first 40 bytes at most, cut where a UTF-8 character begins
+// and followed by "..." when cut, with control characters written as \xNN.
+std::string Shown(std::string_view token);
+
 // The error with its file named, unless it names one already.
 FormatError InFile(FormatError error, const std::string& file);
 

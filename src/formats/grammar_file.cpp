@@ -19,7 +19,6 @@ constexpr std::string_view kEnd = "end";
 constexpr std::size_t kMostRules = 1'000'000;
 
 // How much of a token a message quotes.
-constexpr std::size_t kShownBytes = 40;
 
 // A word of a line and the column, counted from 1 in bytes, where it begins.
 struct Token {
@@ -32,28 +31,6 @@ struct Complaint {
   std::string what;
   std::int64_t column = 0;
 };
-
-// A token as a message shows it: its first 40 bytes at most, cut where a UTF-8 character
-// begins and followed by "..." when cut, with control characters written as \xNN.
-std::string Shown(std::string_view token) {
-  std::size_t length = std::min(token.size(), kShownBytes);
-  while (length > 0 && length < token.size() &&
-         (static_cast<unsigned char>(token[length]) & 0xC0) == 0x80)
-    --length;
-  std::string shown;
-  for (const char c : token.substr(0, length)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      shown += c;
-      continue;
-    }
-    constexpr std::string_view kHexDigits = "0123456789abcdef";
-    shown += "\\x";
-    shown += kHexDigits[byte >> 4];
-    shown += kHexDigits[byte & 0xF];
-  }
-  return length < token.size() ? shown + "..." : shown;
-}
 
 std::string Quoted(std::string_view token) { return "\"" + Shown(token) + "\""; }
 

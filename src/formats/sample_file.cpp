@@ -18,7 +18,6 @@ namespace {
 constexpr std::size_t kLongestToken = 1000;
 
 // How much of a token a message quotes.
-constexpr std::size_t kShownBytes = 40;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -39,29 +38,6 @@ constexpr std::array<bool, 256> kSeparators = [] {
 }();
 
 constexpr bool IsSeparator(char c) { return kSeparators[static_cast<unsigned char>(c)]; }
-
-// The start of a token as a message shows it: its first 40 bytes at most, cut where a UTF-8
-// character begins and followed by "..." when cut, with control characters written as \xNN.
-std::string Shown(std::string_view token) {
-  std::size_t length = token.size();
-  if (length > kShownBytes) {
-    length = kShownBytes;
-    while (length > 0 && (static_cast<unsigned char>(token[length]) & 0xC0) == 0x80) --length;
-  }
-  std::string shown;
-  for (const char c : token.substr(0, length)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      shown += c;
-      continue;
-    }
-    constexpr std::string_view kHexDigits = "0123456789abcdef";
-    shown += "\\x";
-    shown += kHexDigits[byte >> 4];
-    shown += kHexDigits[byte & 0xF];
-  }
-  return length < token.size() ? shown + "..." : shown;
-}
 
 std::string RangeText() {
   return "the 32-bit range " + std::to_string(std::numeric_limits<int>::min()) + ".." +

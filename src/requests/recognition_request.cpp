@@ -82,13 +82,9 @@ RecognitionInput ReadRecognitionInput(const RecognitionRequest& request,
   RecognitionTask& task = input.task;
   formats::RecognitionSource& source = input.source;
   source.scale = request.scale.value_or(1.0);
-  if (request.alphabet) {
-    task.letters = ReadLetters(*request.alphabet, reading);
-    const auto* path = std::get_if<std::string>(&*request.alphabet);
-    source.alphabet = path ? *path : std::string("array");
-  }
-  const int letterCount =
-      task.letters ? static_cast<int>(task.letters->size()) : Alphabet::kOwnSize;
+  task.letters = ReadOwnLetters(request.alphabet, reading);
+  source.alphabet = LettersName(request.alphabet);
+  const int letterCount = LetterCount(task.letters);
   task.words = ReadWords(request.words, letterCount);
   source.observation = ObservationName(request.observation);
   task.observation =

@@ -126,13 +126,9 @@ SegmentationInput ReadSegmentationInput(const SegmentationRequest& request,
   formats::SegmentationSource& source = input.source;
   source.scale = request.scale.value_or(1.0);
   source.gain = request.gain;
-  if (request.alphabet) {
-    task.letters = ReadLetters(*request.alphabet, reading);
-    const auto* path = std::get_if<std::string>(&*request.alphabet);
-    source.alphabet = path ? *path : std::string("array");
-  }
-  const int letterCount =
-      task.letters ? static_cast<int>(task.letters->size()) : Alphabet::kOwnSize;
+  task.letters = ReadOwnLetters(request.alphabet, reading);
+  source.alphabet = LettersName(request.alphabet);
+  const int letterCount = LetterCount(task.letters);
   task.grammar = GrammarOf(request.grammar, letterCount);
   source.grammar = GrammarName(request.grammar);
   source.observation = ObservationName(request.observation);

@@ -93,6 +93,22 @@ std::vector<std::vector<int>> ReadLetters(const LettersSource& source,
   }
 }
 
+std::optional<std::vector<std::vector<int>>> ReadOwnLetters(
+    const std::optional<LettersSource>& source, const formats::SampleReading& reading) {
+  if (!source) return std::nullopt;
+  return ReadLetters(*source, reading);
+}
+
+std::optional<std::string> LettersName(const std::optional<LettersSource>& source) {
+  if (!source) return std::nullopt;
+  const auto* path = std::get_if<std::string>(&*source);
+  return path ? *path : std::string("array");
+}
+
+int LetterCount(const std::optional<std::vector<std::vector<int>>>& letters) {
+  return letters ? static_cast<int>(letters->size()) : Alphabet::kOwnSize;
+}
+
 std::span<const int> ReadObservationSource(const ObservationSource& source,
                                            const formats::SampleReading& reading,
                                            std::istream& standardInput, std::vector<int>& held) {

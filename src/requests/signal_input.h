@@ -27,6 +27,14 @@ void CheckOwnLettersDistances(bool ownLetters, const std::optional<Int64>& tmin,
 std::vector<std::vector<int>> ReadLetters(const LettersSource& source,
                                           const formats::SampleReading& reading);
 
+// The researcher's letters when the request has some, read as ReadLetters reads them; how the
+// documents name where they came from (the file, or "array"); how many letters the task has,
+// the program's own when the researcher's are not given.
+std::optional<std::vector<std::vector<int>>> ReadOwnLetters(
+    const std::optional<LettersSource>& source, const formats::SampleReading& reading);
+std::optional<std::string> LettersName(const std::optional<LettersSource>& source);
+int LetterCount(const std::optional<std::vector<std::vector<int>>>& letters);
+
 // The observation's samples: a file's (standard input's for "-") read into `held`, or those a
 // face holds, checked as a file's are: some, and no more than a file holds. RequestRefused
 // naming the file, the line and the column, or the samples.
