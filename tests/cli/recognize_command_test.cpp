@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/bad_input.h"
 #include "cli/invoke.h"
 #include "support/document_fuzz.h"
 #include "support/temp_files.h"
@@ -17,6 +18,8 @@ namespace tesselo::cli {
 namespace {
 
 using nlohmann::json;
+using test_support::BadCase;
+using test_support::InFolder;
 using test_support::Invoke;
 using test_support::Result;
 using test_support::Slurp;
@@ -220,15 +223,6 @@ TEST(RecognizeCommand, JsonHasTheRunsSharedShapesAndTheAlphabetOnlyWhenGiven) {
   EXPECT_EQ(programDocument["recognition"]["alphabet"], nullptr);
 }
 
-struct BadCase {
-  std::string name;
-  std::vector<std::string> args;  // FOLDER/ stands for the test's folder
-  std::string message;
-  int status = 2;
-};
-
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
-
 class BadInput : public ::testing::TestWithParam<BadCase> {};
 
 // Files the bad cases read, in the test's folder.
@@ -247,29 +241,11 @@ void WriteFiles(const TempFolder& folder) {
   Write(folder / "words.txt", "1,2\n2,4\n");
 }
 
-std::vector<std::string> InFolder(const TempFolder& folder, std::vector<std::string> args) {
-  for (std::string& arg : args)
-    if (arg.rfind("FOLDER/", 0) == 0) arg = folder / arg.substr(7);
-  return args;
-}
-
-std::string InFolder(const TempFolder& folder, std::string text) {
-  for (std::size_t at; (at = text.find("FOLDER/")) != std::string::npos;)
-    text.replace(at, 7, folder / "");
-  return text;
-}
-
 TEST_P(BadInput, SaysWhyAndWritesNothing) {
   TempFolder folder;
   WriteFiles(folder);
-  Write(folder / "out.json", "kept");
-  std::vector<std::string> args = InFolder(folder, GetParam().args);
-  args.insert(args.end(), {"-o", folder / "out.json"});
-  const Result result = Recognize(args);
-  EXPECT_EQ(result.status, GetParam().status);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.error, InFolder(folder, GetParam().message) + "\n");
-  EXPECT_EQ(Slurp(folder / "out.json"), "kept");
+  test_support::ExpectRefusedWithNothingWritten(folder, GetParam(),
+                                                [](auto args) { return Recognize(args); });
 }
 
 const std::vector<std::string> kTrace = {"--observation", "FOLDER/trace.txt", "--word", "3,11"};

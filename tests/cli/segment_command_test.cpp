@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/bad_input.h"
 #include "cli/invoke.h"
 #include "cli/recognize/recognize_command.h"
 #include "support/document_fuzz.h"
@@ -16,6 +17,7 @@ namespace tesselo::cli {
 namespace {
 
 using nlohmann::json;
+using test_support::BadCase;
 using test_support::Result;
 using test_support::Slurp;
 using test_support::TempFolder;
@@ -115,21 +117,7 @@ TEST(SegmentCommand, AWordsGrammarPlacesAsTheWord) {
   EXPECT_EQ(grammar["residualSumOfSquares"], word["residualSumOfSquares"]);
 }
 
-struct BadCase {
-  std::string name;
-  std::vector<std::string> args;  // FOLDER/ stands for the test's folder
-  std::string message;
-};
-
-void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
-
 class BadSegmentation : public ::testing::TestWithParam<BadCase> {};
-
-std::string InFolder(const TempFolder& folder, std::string text) {
-  for (std::size_t at; (at = text.find("FOLDER/")) != std::string::npos;)
-    text.replace(at, 7, folder / "");
-  return text;
-}
 
 TEST_P(BadSegmentation, SaysWhyAndWritesNothing) {
   TempFolder folder;
@@ -141,15 +129,10 @@ TEST_P(BadSegmentation, SaysWhyAndWritesNothing) {
   Write(folder / "nopath.txt", "start 1\nend 2\n1 -> 1\n");
   Write(folder / "onestep.txt", "start 1\nend 2\n1 -> 2\n");
   Write(folder / "overlap.txt", "start 1\nend 1\n1 -> 1 20..30\n");
-  Write(folder / "out.txt", "kept");
-  std::vector<std::string> args = {"--observation", folder / "flat.txt", "-q", "-o",
-                                   folder / "out.txt"};
-  for (const std::string& arg : GetParam().args) args.push_back(InFolder(folder, arg));
-  const Result result = Recognize(args);
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.error, InFolder(folder, GetParam().message) + "\n");
-  EXPECT_EQ(Slurp(folder / "out.txt"), "kept");
+  BadCase bad = GetParam();
+  bad.args.insert(bad.args.begin(), {"--observation", "FOLDER/flat.txt", "-q"});
+  test_support::ExpectRefusedWithNothingWritten(folder, bad,
+                                                [](auto args) { return Recognize(args); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

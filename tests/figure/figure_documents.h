@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -15,12 +16,25 @@
 #include "cli/invoke.h"
 #include "formats/parameters_record.h"
 #include "model/series_model.h"
+#include "pictures/drawing.h"
 
 // The documents the figure tests draw, made by `tesselo-experiment` in-process or by hand as
 // `tesselo-recognize` writes them, the figure command run in-process, and its PNG read back.
 namespace tesselo::test_support {
 
 using Letters = std::vector<std::vector<int>>;
+
+// The colour the stripes of a result give sample i where its estimate is flat: yellow for the odd
+// series, cyan for the even ones, white after the last, for the series' spans in order (from the
+// end of the one before to the end of its last fragment); nothing on a span's first or last
+// sample, where its outline is drawn.
+inline std::optional<QColor> StripeAt(const std::vector<std::pair<int, int>>& spans, int i) {
+  const auto series =
+      std::find_if(spans.begin(), spans.end(), [i](const auto& span) { return i <= span.second; });
+  if (series == spans.end()) return colours::kBackground;
+  if (i == series->first || i == series->second) return std::nullopt;
+  return (series - spans.begin()) % 2 == 0 ? colours::kSeriesBandA : colours::kSeriesBandB;
+}
 
 // Seed 12345, words 5 18 21 / 3 11 16 / 3 16, pattern 2, noise 60: a three-letter pattern
 // hidden as three one-fragment series, found again.

@@ -232,14 +232,9 @@ TEST_P(TwoBandFigure, HasTheObservationAndTheEstimateAtTheirScaledHeights) {
   };
   int checked = 0;
   for (int i = 0; i < N; ++i) {
-    const auto series = std::find_if(spans.begin(), spans.end(),
-                                     [i](const auto& span) { return i <= span.second; });
-    if (!flat(i) || (series != spans.end() && (i == series->first || i == series->second)))
-      continue;
-    const QColor stripe = series == spans.end()               ? colours::kBackground
-                          : (series - spans.begin()) % 2 == 0 ? colours::kSeriesBandA
-                                                              : colours::kSeriesBandB;
-    for (const int height : {40, 270}) EXPECT_EQ(picture.At(i, height), stripe) << i;
+    const std::optional<QColor> stripe = test_support::StripeAt(spans, i);
+    if (!flat(i) || !stripe) continue;
+    for (const int height : {40, 270}) EXPECT_EQ(picture.At(i, height), *stripe) << i;
     ++checked;
   }
   EXPECT_GT(checked, 10);
