@@ -66,12 +66,9 @@ RecognitionRequest ReadRecognitionRequest(const GivenRecognition& given) {
   CheckDictionaryGiven(given);
   request.words = *given.words;
   CheckOwnLettersDistances(given.alphabet.has_value(), given.tmin, given.tmax);
-  request.bounds = {WholeIfGiven(Field::kTMin, given.tmin), WholeIfGiven(Field::kTMax, given.tmax),
-                    WholeIfGiven(Field::kFirstStartMax, given.firstStartMax),
-                    WholeIfGiven(Field::kLastStartMin, given.lastStartMin)};
+  request.bounds = ReadBounds(given);
   if (known) request.fragments = WholeIfGiven(Field::kFragments, given.fragments);
-  request.estimation.workers = ReadThreads(given.threads);
-  if (given.memoryLimit) request.estimation.memoryLimit = ReadMemoryLimit(*given.memoryLimit);
+  request.estimation = ReadEstimation(given.threads, given.memoryLimit);
   return request;
 }
 

@@ -107,14 +107,11 @@ SegmentationRequest ReadSegmentationRequest(const GivenSegmentation& given) {
   request.grammar = given.grammar;
   request.scale = ReadScale(given.scale);
   CheckOwnLettersDistances(given.alphabet.has_value(), given.tmin, given.tmax);
-  request.bounds = {WholeIfGiven(Field::kTMin, given.tmin), WholeIfGiven(Field::kTMax, given.tmax),
-                    WholeIfGiven(Field::kFirstStartMax, given.firstStartMax),
-                    WholeIfGiven(Field::kLastStartMin, given.lastStartMin)};
+  request.bounds = ReadBounds(given);
   request.gain = given.gain;
   if (given.gain) request.gains = ReadGainRange(*given.gain);
   request.pause = ReadPause(given.pause, request.bounds);
-  request.estimation.workers = ReadThreads(given.threads);
-  if (given.memoryLimit) request.estimation.memoryLimit = ReadMemoryLimit(*given.memoryLimit);
+  request.estimation = ReadEstimation(given.threads, given.memoryLimit);
   return request;
 }
 

@@ -80,6 +80,14 @@ void CheckOwnLettersDistances(bool ownLetters, const std::optional<Int64>& tmin,
          RefusalHead::kName});
 }
 
+EstimationSettings ReadEstimation(std::optional<Int64> threads,
+                                  const std::optional<GivenMemoryLimit>& memoryLimit) {
+  EstimationSettings estimation;
+  estimation.workers = ReadThreads(threads);
+  if (memoryLimit) estimation.memoryLimit = ReadMemoryLimit(*memoryLimit);
+  return estimation;
+}
+
 std::vector<std::vector<int>> ReadLetters(const LettersSource& source,
                                           const formats::SampleReading& reading) {
   if (const auto* letters = std::get_if<std::vector<std::vector<int>>>(&source))

@@ -6,8 +6,12 @@
 #include <variant>
 #include <vector>
 
+#include "estimation/estimation_settings.h"
+#include "experiment/recognition.h"
 #include "formats/sample_file.h"
 #include "model/int_math.h"
+#include "requests/experiment_request.h"
+#include "requests/request_refusal.h"
 
 namespace tesselo {
 
@@ -20,6 +24,19 @@ using LettersSource = std::variant<std::string, std::vector<std::vector<int>>>;
 // program's own distances suit its own letters only.
 void CheckOwnLettersDistances(bool ownLetters, const std::optional<Int64>& tmin,
                               const std::optional<Int64>& tmax);
+
+// The bounds of the given values (tmin, tmax, firstStartMax, lastStartMin), each refused
+// unless it is a whole number of 32 bits.
+template <typename Given>
+RecognitionBounds ReadBounds(const Given& given) {
+  return {WholeIfGiven(Field::kTMin, given.tmin), WholeIfGiven(Field::kTMax, given.tmax),
+          WholeIfGiven(Field::kFirstStartMax, given.firstStartMax),
+          WholeIfGiven(Field::kLastStartMin, given.lastStartMin)};
+}
+
+// The threads and the memory limit given, checked as ReadThreads and ReadMemoryLimit check them.
+EstimationSettings ReadEstimation(std::optional<Int64> threads,
+                                  const std::optional<GivenMemoryLimit>& memoryLimit);
 
 // The letters of a file, or those a face holds checked as a file's are: 1 to the most an
 // alphabet holds, each of at least the least length, all of one length. RequestRefused naming
