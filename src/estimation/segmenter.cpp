@@ -271,7 +271,8 @@ void Segmenter::FillChunk(int c, int n, bool saturating) {
     for (const int f : feedsInto_[a]) LeastOfPairs(least, feeds_[f].minima, least);
     // A letter that may begin begins the sequence when every predecessor costs more than 0.
     if (begins_[a])
-      for (int i = 0; i < n && c + i <= programme_.A_plus; ++i) least[i] = std::min(least[i], 0L);
+      for (int i = 0; i < n && c + i <= programme_.A_plus; ++i)
+        least[i] = std::min(least[i], Cost{0});
     const std::span<Cost> column = std::span(costs_[a]).subspan(c, n);
     std::ranges::copy(column, letter.begin());
     ExtendByLeast(letter, least, least, column, saturating);
@@ -410,10 +411,6 @@ GrammarPlacement Segmenter::Place(const EstimationSettings& settings) {
 }
 
 }  // namespace
-
-Int64 GrammarTableBytes(const GrammarProgramme& programme) {
-  return Segmenter(programme).TableBytes();
-}
 
 GrammarPlacement PlaceByGrammar(const GrammarProgramme& programme,
                                 const EstimationSettings& settings) {

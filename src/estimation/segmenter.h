@@ -45,9 +45,6 @@ struct GrammarPlacement {
   std::vector<Cost> costs;
 };
 
-// The memory the programme's tables take, in bytes.
-Int64 GrammarTableBytes(const GrammarProgramme& programme);
-
 // Places the fragments so that the sum of their costs is least, every sum exact. The work
 // grows with N times the letters and the distinct ways into a letter, not with the square of
 // the letters: the letters that lead into several letters by the same distances share one
