@@ -77,7 +77,9 @@ std::string StudyOutput(const StudyRequest& request, const ExperimentOptions& op
   };
   const CompletedStudy study = StudyJob(request, watch, shardPlan ? &*shardPlan : nullptr);
   if (progress) progress->Clear();
-  if (request.shard) return formats::ShardDocumentText({study.definition, study.shard, study.rows});
+  if (request.shard)
+    return formats::ShardDocumentText({study.definition, study.shard, study.rows, study.trials});
+  DeliverTrials(study.definition, study.trials, options.output.trialsFile);
   return StudyReport(study.definition, study.rows, options.output.format);
 }
 
@@ -98,11 +100,9 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   std::variant<ExperimentOptions, EarlyExit> parsed = ParseExperimentOptions(argc, argv);
   if (const EarlyExit* exit = std::get_if<EarlyExit>(&parsed)) return Finish(*exit, out, error);
   const ExperimentOptions& options = std::get<ExperimentOptions>(parsed);
-  if (options.output.file) {
-    if (const auto why = formats::WhyNotWritable(*options.output.file)) {
-      error << "--output " << *why << "\n";
-      return kBadCommandLine;
-    }
+  if (const auto why = UnwritableOutput(options.output)) {
+    error << *why << "\n";
+    return kBadCommandLine;
   }
   std::string report;  // written out only once every run has completed
   std::ostream* terminal = showProgress && !options.output.quiet ? &error : nullptr;
@@ -110,6 +110,9 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     report = Report(options, terminal, DiagnosticsTo(error));
   } catch (const BadPlan& bad) {
     error << "--plan " << bad.message << "\n";
+    return kBadCommandLine;
+  } catch (const UndeliveredTrials& failed) {
+    error << failed.message << "\n";
     return kBadCommandLine;
   } catch (const ExperimentRefused& refused) {
     error << refused.Refusal().programMessage << "\n" << Spelled(refused.Refusal().advice) << "\n";

@@ -20,13 +20,25 @@ int RunMergeCommand(int argc, const char* const* argv, std::ostream& out, std::o
   try {
     std::vector<ShardSource> files;
     for (const std::string& path : options.files) files.push_back({path, std::nullopt});
+    if (const auto why = UnwritableOutput(options.output)) {
+      error << *why << "\n";
+      return kBadCommandLine;
+    }
     const formats::ShardResult study = MergeJob(files);
-    const auto failed = Deliver(StudyReport(study.definition, study.rows, options.output.format),
-                                options.output.file, out);
+    if (options.output.trialsFile && study.trials.empty()) {
+      error << "--trials-csv: the shard results hold no trial rows: run each shard with "
+               "--keep-trials\n";
+      return kBadCommandLine;
+    }
+    const std::string report = StudyReport(study.definition, study.rows, options.output.format);
+    DeliverTrials(study.definition, study.trials, options.output.trialsFile);
+    const auto failed = Deliver(report, options.output.file, out);
     if (!failed) return kCompleted;
     error << *failed << "\n";
   } catch (const RequestRefused& refused) {
     error << RefusalMessage(refused.Refused()) << "\n";
+  } catch (const UndeliveredTrials& failed) {
+    error << failed.message << "\n";
   }
   return kBadCommandLine;
 }

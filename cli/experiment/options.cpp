@@ -34,13 +34,14 @@ struct RawOutput {
   bool json = false;
   bool csv = false;
   std::optional<std::string> file;
+  std::optional<std::string> trialsFile;
   bool quiet = false;
 
   OutputOptions Interpret() const {
     const OutputFormat format = json  ? OutputFormat::kJson
                                 : csv ? OutputFormat::kCsv
                                       : OutputFormat::kText;
-    return {format, file, quiet};
+    return {format, file, trialsFile, quiet};
   }
 };
 
@@ -60,6 +61,7 @@ struct RawOptions {
   std::optional<std::string> planFile;
   RawOutput output;
   std::optional<std::string> memoryLimit;
+  bool keepTrials = false;
 };
 
 void DescribeOutput(CLI::App& app, RawOutput& raw) {
@@ -69,6 +71,10 @@ void DescribeOutput(CLI::App& app, RawOutput& raw) {
       ->excludes(json);
   app.add_option("--output,-o", raw.file,
                  "Write the output to FILE, whole or not at all, instead of standard output");
+  app.add_option("--trials-csv", raw.trialsFile,
+                 "Also write FILE: one CSV row per trial and count mode (noise level, trial, "
+                 "pattern and found word, recognised, the count found, start error, the margin "
+                 "between the best two words, and the seed that re-runs the trial alone)");
 }
 
 constexpr const char* kUsage =
@@ -157,6 +163,11 @@ void Describe(CLI::App& app, RawOptions& raw) {
       ->needs(shard);
   DescribeOutput(app, raw.output);
   app.get_option("--csv")->excludes(shard)->excludes(planShards);
+  app.get_option("--trials-csv")->excludes(shard)->excludes(planShards);
+  app.add_flag("--keep-trials", raw.keepTrials,
+               "With --shard: keep a row per trial and count mode in the shard's result, for "
+               "merge --trials-csv")
+      ->needs(shard);
   app.add_flag("--quiet,-q", raw.output.quiet, "No progress line on standard error");
   app.add_option("--memory-limit", raw.memoryLimit,
                  "The most memory the estimation's tables may take, e.g. 512M or 8G; by default "
@@ -193,6 +204,7 @@ GivenExperiment Given(const RawOptions& raw, GivenTexts& texts) {
     texts[Field::kShard] = {*raw.shard};
   }
   given.planShards = raw.planShards;
+  given.keepTrials = raw.keepTrials || raw.output.trialsFile.has_value();
   if (raw.memoryLimit) {
     given.memoryLimit = *raw.memoryLimit;
     texts[Field::kMemoryLimit] = {*raw.memoryLimit};
@@ -210,7 +222,8 @@ ExperimentOptions Interpret(const RawOptions& raw) {
     const ExperimentJob job = JobOf(given);
     if (job == ExperimentJob::kPlan)
       options.request = ReadPlanRequest(given);
-    else if (job == ExperimentJob::kStudy || options.output.format == OutputFormat::kCsv)
+    else if (job == ExperimentJob::kStudy || options.output.format == OutputFormat::kCsv ||
+             options.output.trialsFile)
       options.request = ReadStudyRequest(given);
     else
       options.request = ReadRunRequest(given);

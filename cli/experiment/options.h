@@ -16,8 +16,9 @@ enum class OutputFormat { kText, kJson, kCsv };
 // Where the report goes and how it reads.
 struct OutputOptions {
   OutputFormat format = OutputFormat::kText;
-  std::optional<std::string> file;  // standard output when not given
-  bool quiet = false;               // no progress line
+  std::optional<std::string> file;        // standard output when not given
+  std::optional<std::string> trialsFile;  // a study's trials as CSV, when given
+  bool quiet = false;                     // no progress line
 };
 
 // What `tesselo-experiment` was asked to do: one run, a study (or a shard of one), or a plan

@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <sstream>
 
+#include "cli/common/output_file.h"
 #include "cli/common/report_text.h"
 #include "formats/count_name.h"
 #include "formats/number_text.h"
 #include "formats/study_document.h"
+#include "formats/trial_rows.h"
+#include "formats/whole_file.h"
 
 namespace tesselo::cli {
 namespace {
@@ -84,6 +87,22 @@ std::string StudyReport(const StudyDefinition& definition, const std::vector<Stu
       break;
   }
   return StudyText(study);
+}
+
+void DeliverTrials(const formats::StudyDefinition& definition, const std::vector<TrialRow>& trials,
+                   const std::optional<std::string>& file) {
+  if (!file) return;
+  std::ostringstream unused;
+  if (const auto failed = Deliver(formats::TrialsCsv(definition, trials), file, unused))
+    throw UndeliveredTrials{"--trials-csv " + *failed};
+}
+
+std::optional<std::string> UnwritableOutput(const OutputOptions& output) {
+  if (output.file)
+    if (const auto why = formats::WhyNotWritable(*output.file)) return "--output " + *why;
+  if (output.trialsFile)
+    if (const auto why = formats::WhyNotWritable(*output.trialsFile)) return "--trials-csv " + *why;
+  return std::nullopt;
 }
 
 }  // namespace tesselo::cli

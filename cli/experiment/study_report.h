@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,5 +18,18 @@ std::string StudyReport(const formats::StudyDefinition& definition,
 // count mode: "noise level 90, count unknown: rate 0.7500" with one mode, "noise level 90: rate
 // 0.8750 known, 0.7500 unknown" with both.
 std::string ProgressDetail(std::span<const StudyRow> level);
+
+// Thrown when a study's trials cannot be written to their file: why.
+struct UndeliveredTrials {
+  std::string message;
+};
+
+// Writes the trials as CSV, whole, to `file` when one is given. UndeliveredTrials when it cannot.
+void DeliverTrials(const formats::StudyDefinition& definition, const std::vector<TrialRow>& trials,
+                   const std::optional<std::string>& file);
+
+// Why a file the output goes to cannot be written ("--output ...", "--trials-csv ..."), checked
+// before any work; nothing when both can.
+std::optional<std::string> UnwritableOutput(const OutputOptions& output);
 
 }  // namespace tesselo::cli

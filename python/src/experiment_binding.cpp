@@ -103,7 +103,7 @@ py::dict StudyDocuments(const CompletedStudy& study, bool shard) {
 }
 
 py::dict Study(const ExperimentArguments& arguments, const py::object& trials,
-               const py::object& shard) {
+               const py::object& shard, const py::object& progress) {
   GivenReprs reprs;
   GivenExperiment given = Given(arguments, reprs);
   if (!trials.is_none()) reprs[Field::kTrials] = Repr(trials);
@@ -113,12 +113,16 @@ py::dict Study(const ExperimentArguments& arguments, const py::object& trials,
     given.shard = PairOf(shard, "shard");
   }
   const StudyRequest request = Requested(ReadStudyRequest, given, reprs);
+  ProgressRelay relay(progress);
   try {
-    const CompletedStudy study = Interruptible([&](const StopFlag* stop) {
-      JobWatch watch;
-      watch.stop = stop;
-      return StudyJob(request, watch);
-    });
+    const CompletedStudy study = Interruptible(
+        [&](const StopFlag* stop) {
+          JobWatch watch;
+          watch.studyProgress = relay.StudyReport();
+          watch.stop = stop;
+          return StudyJob(request, watch);
+        },
+        &relay);
     return StudyDocuments(study, request.shard.has_value());
   } catch (const ExperimentRefused& refused) {
     RaiseExperimentRefused(refused.Refusal());
@@ -164,13 +168,13 @@ void DefineExperiment(py::module_& module) {
       "_study",
       [](py::object words, py::object pattern, py::object noise, py::object trials, py::object seed,
          py::object count, py::object params, py::object custom, py::object threads,
-         py::object shard, py::object memoryLimit) {
+         py::object shard, py::object memoryLimit, py::object progress) {
         return Study({words, pattern, noise, seed, params, custom, count, threads, memoryLimit},
-                     trials, shard);
+                     trials, shard, progress);
       },
       py::arg("words"), py::arg("pattern"), py::arg("noise"), py::arg("trials"), py::arg("seed"),
       py::arg("count"), py::arg("params"), py::arg("custom"), py::arg("threads"), py::arg("shard"),
-      py::arg("memory_limit"));
+      py::arg("memory_limit"), py::arg("progress"));
   module.def("_merge", &Merge, py::arg("shards"));
   module.def("_alphabet", &AlphabetArray);
 }

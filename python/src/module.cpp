@@ -2,6 +2,7 @@
 // and the pictures behind the package's functions (see tesselo/__init__.py).
 #include <pybind11/pybind11.h>
 
+#include "document_binding.h"
 #include "experiment_binding.h"
 #include "figure_binding.h"
 #include "recognition_result.h"
@@ -17,4 +18,5 @@ PYBIND11_MODULE(_tesselo, module) {
   tesselo::python::DefineSegment(module);
   tesselo::python::DefineExperiment(module);
   tesselo::python::DefineFigure(module);
+  tesselo::python::DefineLoad(module);
 }

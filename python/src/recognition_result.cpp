@@ -62,6 +62,7 @@ struct RecognizeArguments {
   SignalArguments signal;
   py::object words;
   py::object fragments;
+  py::object progress;
 };
 
 // What Python shows of each argument given.
@@ -94,11 +95,15 @@ RecognitionResult Recognise(const RecognizeArguments& a) {
   RecognitionResult result;
   result.source = input.source;
   result.model = std::make_unique<SeriesModel>();
+  ProgressRelay relay(a.progress);
+  input.task.estimation.progress = relay.EstimationReport();
   try {
-    result.recognition = Interruptible([&](const StopFlag* stop) {
-      input.task.estimation.stop = stop;
-      return Recognize(*result.model, input.task);
-    });
+    result.recognition = Interruptible(
+        [&](const StopFlag* stop) {
+          input.task.estimation.stop = stop;
+          return Recognize(*result.model, input.task);
+        },
+        &relay);
   } catch (const RecognitionRefusal& refusal) {
     throw py::value_error(Spelled(refusal.Text()));
   } catch (const EstimationMemoryError& error) {
@@ -158,15 +163,16 @@ void DefineRecognize(py::module_& module) {
       "_recognize",
       [](py::object signal, py::object words, py::object alphabet, py::object tmin, py::object tmax,
          py::object firstStartMax, py::object lastStartMin, py::object fragments, py::object scale,
-         py::object threads, py::object memoryLimit) {
+         py::object threads, py::object memoryLimit, py::object progress) {
         return Recognise({{signal, alphabet, tmin, tmax, firstStartMax, lastStartMin, scale,
                            threads, memoryLimit},
                           words,
-                          fragments});
+                          fragments,
+                          progress});
       },
       py::arg("signal"), py::arg("words"), py::arg("alphabet"), py::arg("tmin"), py::arg("tmax"),
       py::arg("first_start_max"), py::arg("last_start_min"), py::arg("fragments"), py::arg("scale"),
-      py::arg("threads"), py::arg("memory_limit"));
+      py::arg("threads"), py::arg("memory_limit"), py::arg("progress"));
 }
 
 }  // namespace tesselo::python

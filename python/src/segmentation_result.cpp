@@ -164,6 +164,7 @@ struct SegmentArguments {
   py::object grammar;
   py::object gain;
   py::object pause;
+  py::object progress;
 };
 
 // What Python shows of each argument given.
@@ -192,11 +193,15 @@ SegmentationRecord Segmented(const SegmentArguments& a) {
   SegmentationInput input = ReadTask(Given(a, reprs, samples), reprs, limitGiven,
                                      ReadSegmentationRequest, ReadSegmentationInput);
   SegmentationRecord record;
+  ProgressRelay relay(a.progress);
+  input.task.estimation.progress = relay.EstimationReport();
   try {
-    record.segmentation = Interruptible([&](const StopFlag* stop) {
-      input.task.estimation.stop = stop;
-      return Segment(input.task);
-    });
+    record.segmentation = Interruptible(
+        [&](const StopFlag* stop) {
+          input.task.estimation.stop = stop;
+          return Segment(input.task);
+        },
+        &relay);
   } catch (const RecognitionRefusal& refusal) {
     throw py::value_error(Spelled(refusal.Text()));
   } catch (const EstimationMemoryError& error) {
@@ -243,16 +248,18 @@ void DefineSegment(py::module_& module) {
       "_segment",
       [](py::object signal, py::object alphabet, py::object grammar, py::object tmin,
          py::object tmax, py::object firstStartMax, py::object lastStartMin, py::object gain,
-         py::object pause, py::object scale, py::object threads, py::object memoryLimit) {
+         py::object pause, py::object scale, py::object threads, py::object memoryLimit,
+         py::object progress) {
         return Segmented({{signal, alphabet, tmin, tmax, firstStartMax, lastStartMin, scale,
                            threads, memoryLimit},
                           grammar,
                           gain,
-                          pause});
+                          pause,
+                          progress});
       },
       py::arg("signal"), py::arg("alphabet"), py::arg("grammar"), py::arg("tmin"), py::arg("tmax"),
       py::arg("first_start_max"), py::arg("last_start_min"), py::arg("gain"), py::arg("pause"),
-      py::arg("scale"), py::arg("threads"), py::arg("memory_limit"));
+      py::arg("scale"), py::arg("threads"), py::arg("memory_limit"), py::arg("progress"));
 }
 
 }  // namespace tesselo::python

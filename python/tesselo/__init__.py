@@ -17,7 +17,12 @@ The functions run the same core as the commands and give the same numbers; each 
 - ``study(words, pattern, noise=..., trials=...)``: rows of figures per noise level and count
   mode (``tesselo-experiment --trials``), and ``merge(shards)`` of a study run in shards;
 - ``figure(result, path)``: the figure ``tesselo-figure`` draws;
+- ``load(document)``: the result of any document the commands write;
 - ``alphabet()``: the program's 21 letters.
+
+Every result pickles (as its document), so it crosses to the processes of multiprocessing or
+concurrent.futures; ``progress=True`` on ``study``, ``recognize`` and ``segment`` draws a
+progress bar (tqdm's, in a notebook too).
 
 Long work releases the GIL, so that several Python threads run several calls at once, and
 Ctrl-C stops a run, a study, a recognition or a segmentation within about a second with
@@ -30,10 +35,13 @@ out of its range), each naming the argument: ``threads=2.5: a whole number is ex
 float``.
 """
 
-import os
+import contextlib as _contextlib
+import os as _os
+
+import numpy as _np
 
 from . import _tesselo
-from ._documents import Layout, Recognition, Run, Segmentation, Study
+from ._documents import Layout, Recognition, Run, Segmentation, Study, _loaded
 from ._errors import MemoryLimitError, RefusedError
 
 __version__ = _tesselo.__version__
@@ -45,6 +53,7 @@ __all__ = [
     "study",
     "merge",
     "figure",
+    "load",
     "alphabet",
     "Recognition",
     "Segmentation",
@@ -57,9 +66,47 @@ __all__ = [
 ]
 
 
+def __dir__():
+    return sorted(__all__)
+
+
 def _path_or(value):
     """A path as text, anything else as it is."""
-    return os.fspath(value) if isinstance(value, os.PathLike) else value
+    return _os.fspath(value) if isinstance(value, _os.PathLike) else value
+
+
+def _seed_of(seed):
+    """A seed as the core takes it: a numpy Generator or SeedSequence gives one 32-bit number."""
+    if isinstance(seed, _np.random.Generator):
+        return int(seed.integers(2**32))
+    if isinstance(seed, _np.random.SeedSequence):
+        return int(seed.generate_state(1)[0])
+    return seed
+
+
+@_contextlib.contextmanager
+def _progress(progress, description):
+    """What the core tells of its progress, (done, total): None for no progress, a tqdm bar
+    (closed at the end) for True, the callable itself for a callable."""
+    if progress is None or progress is False:
+        yield None
+    elif progress is True:
+        from tqdm.auto import tqdm
+
+        with tqdm(desc=description) as bar:
+
+            def report(done, total):
+                bar.total = total
+                bar.update(done - bar.n)
+
+            yield report
+    elif callable(progress):
+        yield progress
+    else:
+        raise TypeError(
+            f"progress={progress!r}: True, False or a callable (done, total) is expected, "
+            f"not {type(progress).__name__}"
+        )
 
 
 def recognize(
@@ -75,6 +122,7 @@ def recognize(
     scale=None,
     threads=None,
     memory_limit=None,
+    progress=None,
 ):
     """Finds which word of the dictionary, repeated as series of identical fragments, explains
     the signal best, and where the fragments lie.
@@ -101,24 +149,30 @@ def recognize(
         result is the same for any number.
     memory_limit: the most memory the estimation's tables may take, in bytes or as a text such
         as "512M" or "8G"; by default three quarters of the memory available.
+    progress: True for a progress bar (tqdm's, drawn in a notebook too), or a callable
+        called as progress(done, total) about every tenth of a second from the calling thread,
+        done and total counting the estimation's work (what it raises stops the work and
+        propagates); none by default.
 
     Returns a Recognition (see its fields). Raises ValueError for unusable input (naming the
     first offending index or the failing bound), TypeError for values of the wrong kind,
     MemoryLimitError when the tables would exceed the limit, KeyboardInterrupt on Ctrl-C.
     """
-    core = _tesselo._recognize(
-        signal,
-        words,
-        alphabet,
-        tmin,
-        tmax,
-        first_start_max,
-        last_start_min,
-        fragments,
-        scale,
-        threads,
-        memory_limit,
-    )
+    with _progress(progress, "recognize") as report:
+        core = _tesselo._recognize(
+            signal,
+            words,
+            alphabet,
+            tmin,
+            tmax,
+            first_start_max,
+            last_start_min,
+            fragments,
+            scale,
+            threads,
+            memory_limit,
+            report,
+        )
     return Recognition(core)
 
 
@@ -136,6 +190,7 @@ def segment(
     scale=None,
     threads=None,
     memory_limit=None,
+    progress=None,
 ):
     """Finds the sequence of fragments, each a letter times a gain, that explains the signal
     best when its word is not known: its letters follow a grammar of what may follow what.
@@ -157,26 +212,29 @@ def segment(
         use. The result is the same for any number.
     memory_limit: the most memory the tables may take, in bytes or as a text such as "512M";
         by default three quarters of the memory available.
+    progress: as for ``recognize``; done and total count the starts gone through.
 
     Returns a Segmentation (see its fields). Among sequences of equal cost the earliest
     placement wins. Raises ValueError for unusable input (naming the argument, or the
     grammar's entry or line) or when no sequence fits, TypeError for values of the wrong kind,
     MemoryLimitError when the tables would exceed the limit, KeyboardInterrupt on Ctrl-C.
     """
-    core = _tesselo._segment(
-        signal,
-        alphabet,
-        grammar,
-        tmin,
-        tmax,
-        first_start_max,
-        last_start_min,
-        gain,
-        pause,
-        scale,
-        threads,
-        memory_limit,
-    )
+    with _progress(progress, "segment") as report:
+        core = _tesselo._segment(
+            signal,
+            alphabet,
+            grammar,
+            tmin,
+            tmax,
+            first_start_max,
+            last_start_min,
+            gain,
+            pause,
+            scale,
+            threads,
+            memory_limit,
+            report,
+        )
     return Segmentation(core)
 
 
@@ -199,9 +257,11 @@ def experiment(
     words: the dictionary, a list of words, each a list of letter numbers 1..21.
     pattern: the pattern word's number, from 1; with exactly one word, that word by default.
     noise: the noise level, the noise's standard deviation in sample units (the letters reach
-        150); 0 by default.
-    seed: the random source's seed, 0..4294967295; by default the current time. The same
-        arguments and seed give the same run.
+        139); 0 by default.
+    seed: the random source's seed: 0..4294967295, or a numpy.random.Generator (which gives
+        seed.integers(2**32)) or SeedSequence (seed.generate_state(1)[0]); by default the
+        current time. The result's ``seed`` is the number used: the same arguments and seed
+        give the same run.
     params: the standard series parameters of N = 200, 600 or 1200 samples; 200 by default.
     custom: instead, hand-set bounds (A+, B-, B, T_min, T_max), checked as the parameters dialog
         checks them; the sequence is then B + 20 samples long.
@@ -217,7 +277,7 @@ def experiment(
     arguments, KeyboardInterrupt on Ctrl-C.
     """
     text = _tesselo._experiment(
-        words, pattern, noise, seed, params, custom, count, threads, memory_limit
+        words, pattern, noise, _seed_of(seed), params, custom, count, threads, memory_limit
     )
     return Run(text)
 
@@ -235,6 +295,7 @@ def study(
     threads=None,
     shard=None,
     memory_limit=None,
+    progress=None,
 ):
     """A study, as ``tesselo-experiment --trials`` runs it: ``trials`` runs per noise level in one
     random stream, each observation estimated once per count mode, and one row of figures per
@@ -251,16 +312,33 @@ def study(
     shard: (I, K) to run shard I of K (the trials whose index t has t mod K = I); the result
         is then to be merged with the other shards' (``merge``).
     memory_limit: as for ``experiment``, shared out among the threads.
+    progress: as for ``recognize``; done and total count the runs estimated (each trial once
+        per count mode).
 
     Returns a Study. Raises as ``experiment`` does, and KeyboardInterrupt on Ctrl-C (nothing is
     returned or written).
     """
-    documents = _tesselo._study(
-        words, pattern, noise, trials, seed, count, params, custom, threads, shard, memory_limit
-    )
+    with _progress(progress, "study") as report:
+        documents = _tesselo._study(words, pattern, noise, trials, _seed_of(seed), count, params,
+                                    custom, threads, shard, memory_limit, report)
     if shard is not None:
         return Study(documents["shard"], shard=(int(shard[0]), int(shard[1])))
     return Study(documents["json"], documents["csv"])
+
+
+def _document_text(source, name, expected):
+    """A document given as its file's path, its JSON text or its bytes: how messages are to name
+    it (its path, or ``name``) and its text. TypeError naming it, and saying what is
+    ``expected``, for anything else."""
+    source = _path_or(source)
+    if isinstance(source, (bytes, bytearray)):
+        return (name, bytes(source).decode("utf-8", errors="replace"))
+    if isinstance(source, str) and source.lstrip().startswith("{"):
+        return (name, source)
+    if isinstance(source, str):
+        with open(source, encoding="utf-8", errors="replace") as file:
+            return (source, file.read())
+    raise TypeError(f"{name}: {expected} is expected, not {type(source).__name__}")
 
 
 def _shard_text(result, number):
@@ -269,15 +347,8 @@ def _shard_text(result, number):
         if not result.shard:
             raise ValueError(f"shard_results[{number}]: a whole study, not a shard's result")
         return (f"shard {result.shard[0]}/{result.shard[1]}", result.to_json())
-    result = _path_or(result)
-    if isinstance(result, str) and result.lstrip().startswith("{"):
-        return (f"shard_results[{number}]", result)
-    if isinstance(result, str):
-        with open(result, encoding="utf-8", errors="replace") as file:
-            return (result, file.read())
-    raise TypeError(
-        f"shard_results[{number}]: a shard's Study, a shard result's file or its JSON is expected"
-    )
+    return _document_text(result, f"shard_results[{number}]",
+                          "a shard's Study, a shard result's file or its JSON")
 
 
 def merge(shard_results):
@@ -291,6 +362,28 @@ def merge(shard_results):
     named = [_shard_text(result, n) for n, result in enumerate(shard_results)]
     documents = _tesselo._merge(named)
     return Study(documents["json"], documents["csv"])
+
+
+def load(document):
+    """The result of a document that the commands write, as the function that gives the same
+    result gives it, every method working: a Run (``tesselo-experiment --json``), a Study
+    (``tesselo-experiment --json`` with several trials, noise levels or count modes, or a shard
+    result), a Recognition (``tesselo-recognize --json``) or a Segmentation
+    (``tesselo-recognize --grammar ... --json``).
+
+    document: the document's file (a path, str or os.PathLike), its JSON text (a str beginning
+        with "{") or its bytes.
+
+    Returns the result, whose ``to_json()`` is the document as the command writes it. Raises
+    FileNotFoundError (or another OSError) naming the path, ValueError naming the document and
+    what is wrong in it, TypeError for anything else.
+    """
+    name, text = _document_text(document, "document",
+                                "a document's path, its JSON text or its bytes")
+    try:
+        return _loaded(text)
+    except ValueError as error:
+        raise ValueError(f"{name}: {error}") from None
 
 
 _FORMATS = {".png": "png", ".svg": "svg", ".pdf": "pdf"}
@@ -309,16 +402,19 @@ def _document_of(result):
 
 
 def _write_whole(path, data):
-    """Writes the file whole or not at all: into a new file beside it, then renamed."""
-    folder = os.path.dirname(os.path.abspath(path))
-    temporary = os.path.join(folder, f".{os.path.basename(path)}.{os.getpid()}.tmp")
+    """Writes the file whole or not at all: into a new file beside it, then renamed. An OSError
+    names ``path``, not the new file."""
+    folder = _os.path.dirname(_os.path.abspath(path))
+    temporary = _os.path.join(folder, f".{_os.path.basename(path)}.{_os.getpid()}.tmp")
     try:
         with open(temporary, "wb") as file:
             file.write(data)
-        os.replace(temporary, path)
-    except BaseException:
-        if os.path.exists(temporary):
-            os.remove(temporary)
+        _os.replace(temporary, path)
+    except BaseException as error:
+        if _os.path.exists(temporary):
+            _os.remove(temporary)
+        if isinstance(error, OSError) and error.errno is not None:
+            raise OSError(error.errno, error.strerror, path) from None  # the path given
         raise
 
 
@@ -340,8 +436,8 @@ def figure(result, path=None, *, size=None, dpi=96, dictionary=True, start_error
     if path is None:
         format_name = "png"
     else:
-        path = os.fspath(path)
-        format_name = _FORMATS.get(os.path.splitext(path)[1].lower())
+        path = _os.fspath(path)
+        format_name = _FORMATS.get(_os.path.splitext(path)[1].lower())
         if format_name is None:
             raise ValueError(
                 f'path "{path}": the format follows the extension, which must be .png, .svg or .pdf'

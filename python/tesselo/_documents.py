@@ -6,22 +6,47 @@ from collections import namedtuple
 
 import numpy as np
 
-Layout = namedtuple("Layout", ["count", "starts", "series_ends", "samples"])
-Layout.__doc__ = """A sequence of fragments: how many, the sample index where each starts, the
-index of the last fragment of each series (counted from 1, as the documents count them), and the
-sequence's samples; the arrays are numpy arrays."""
+from . import _tesselo
+
+
+class Layout(namedtuple("Layout", ["count", "starts", "series_ends", "samples"])):
+    """A sequence of fragments: how many, the sample index where each starts, the index of the
+    last fragment of each series (counted from 1, as the documents count them), and the
+    sequence's samples; the arrays are int32 numpy arrays."""
+
+    __slots__ = ()
+
+    def __repr__(self):
+        return (
+            f"Layout(count={self.count}, starts={self.starts.tolist()}, "
+            f"series_ends={self.series_ends.tolist()}, samples=<{len(self.samples)} samples>)"
+        )
 
 
 def _layout(part):
     return Layout(
         part["count"],
-        np.asarray(part["starts"], dtype=np.int64),
-        np.asarray(part["seriesEnds"], dtype=np.int64),
+        np.asarray(part["starts"], dtype=np.int32),
+        np.asarray(part["seriesEnds"], dtype=np.int32),
         np.asarray(part["samples"], dtype=np.int32),
     )
 
 
-class _Document:
+def _loaded(text):
+    """The result of the document in ``text`` (its JSON text or bytes): a Run, a Study (a
+    shard's too), a Recognition or a Segmentation. ValueError saying what is wrong in it."""
+    kind, *parts = _tesselo._load(text)
+    return _RESULTS[kind](*parts)
+
+
+class _Travelling:
+    """A result that pickles as its document, and so crosses to other processes."""
+
+    def __reduce__(self):
+        return (_loaded, (self.to_json(),))
+
+
+class _Document(_Travelling):
     """A result that holds the JSON document the commands write for it."""
 
     def __init__(self, text):
@@ -50,10 +75,11 @@ class Run(_Document):
     Fields: ``seed`` (the random source's seed: the same options and seed repeat the run),
     ``parameters`` (a dict of N, q, T_min, T_max, M_min, M_max, A_minus, A_plus, B_minus, B),
     ``count`` ("known" or "unknown"), ``noise_level`` (the noise's standard deviation in sample
-    units), ``pattern`` (the hidden word's number, from 1), ``hidden`` and ``estimate`` (each a
+    units; the program's letters reach 139), ``pattern`` (the hidden word's number, from 1), ``hidden`` and ``estimate`` (each a
     Layout: count, starts, series_ends, samples), ``noise`` and ``observation`` (numpy arrays of
-    N samples), ``found_word`` (0 for none), ``costs`` (each word's cost, None for a word that
-    could not be placed), ``nsr`` and ``all_nsr`` (the noise-to-signal ratios over the fragments
+    N samples), ``found_word`` (0 for none), ``costs`` (each word's cost: the squared
+    distance of its best placement to the observation less the observation's energy, so usually
+    negative; None for a word that could not be placed), ``nsr`` and ``all_nsr`` (the noise-to-signal ratios over the fragments
     and over the whole sequence, None when undefined) and ``words``. ``to_json()`` gives the
     document; a notebook shows the run's figure.
     """
@@ -75,8 +101,8 @@ class Run(_Document):
 
     def __repr__(self):
         return (
-            f"<tesselo.Run seed {self.seed}, pattern {self.pattern}, noise level "
-            f"{self.noise_level}, count {self.count}: found word {self.found_word}>"
+            f"Run(seed={self.seed}, pattern={self.pattern}, noise_level={self.noise_level}, "
+            f"count={self.count!r}, found_word={self.found_word})"
         )
 
 
@@ -129,27 +155,29 @@ class Study(_Document):
 
     def __repr__(self):
         d = self._document["study"]
-        part = f", shard {self.shard[0]}/{self.shard[1]}" if self.shard else ""
+        part = f", shard={self.shard}" if self.shard else ""
         return (
-            f"<tesselo.Study seed {self.seed}, {d['trials']} trials per level, noise levels "
-            f"{d['noiseLevels']}, count {' and '.join(d['counts'])}{part}>"
+            f"Study(seed={self.seed}, trials={d['trials']}, noise={d['noiseLevels']}, "
+            f"count={tuple(d['counts'])}{part})"
         )
 
 
-class Recognition:
+class Recognition(_Travelling):
     """The recognition of a signal, as ``tesselo-recognize --json`` records it.
 
     Fields: ``found_word`` (the word of least cost, from 1), ``count`` ("known" or "unknown"),
-    ``fragments`` (the estimate's number of fragments), ``costs`` (each word's cost, a sum of
-    squared differences in squared sample units; None for a word that could not be placed),
+    ``fragments`` (the estimate's number of fragments), ``costs`` (each word's cost: the squared
+    distance of its best placement to the signal less the signal's energy, in squared sample
+    units after scaling, so usually negative; None for a word that could not be placed),
     ``ranking`` ((word, cost) pairs, least cost first), ``margin`` (the second least cost less
     the least; None with one word placed), ``starts`` (each fragment's first sample),
     ``series_ends`` (the last fragment of each series, counted from 1) and ``series_letters``
     (each series' letter), ``estimate`` and ``observation`` (the samples, after scaling),
     ``residual_sum_of_squares``, ``nsr`` and ``all_nsr`` (the residual's noise-to-signal ratios
     over the fragments and over the whole signal), ``parameters`` (a dict of N, q, T_min, T_max,
-    M_min, M_max, A_minus, A_plus, B_minus, B), ``words`` and ``scale``. The arrays are numpy
-    arrays. ``to_json()`` gives the document; a notebook shows the figure.
+    M_min, M_max, A_minus, A_plus, B_minus, B), ``words`` and ``scale``. The arrays are int32
+    numpy arrays. ``to_json()`` gives the document, ``to_pandas()`` the fragments; a notebook
+    shows the figure.
     """
 
     _FIELDS = (
@@ -173,6 +201,17 @@ class Recognition:
         input (the observation and the alphabet named by their files, or "array")."""
         return self._core.to_json()
 
+    def to_pandas(self):
+        """The fragments as a pandas DataFrame, one row a fragment: start, letter, series (its
+        series' number, from 1) and word_position (the place of its series' letter in the found
+        word, from 1)."""
+        import pandas
+
+        ends = self.series_ends
+        series = np.repeat(np.arange(1, len(ends) + 1, dtype=np.int32), np.diff(ends, prepend=0))
+        return pandas.DataFrame({"start": self.starts, "letter": self.series_letters[series - 1],
+                                 "series": series, "word_position": series})
+
     def _repr_png_(self):
         from . import figure
 
@@ -180,25 +219,28 @@ class Recognition:
 
     def __repr__(self):
         return (
-            f"<tesselo.Recognition of {self.parameters['N']} samples, count {self.count}: "
-            f"found word {self.found_word}, {self.fragments} fragments>"
+            f"Recognition(N={self.parameters['N']}, count={self.count!r}, "
+            f"found_word={self.found_word}, fragments={self.fragments}, margin={self.margin})"
         )
 
 
-class Segmentation:
+class Segmentation(_Travelling):
     """The segmentation of a signal by a grammar of letters, as ``tesselo-recognize --grammar
     --json`` records it: the sequence of fragments of least total cost whose letters follow
     the grammar.
 
     Fields, one value a fragment in order: ``starts`` (each fragment's first sample),
     ``letters`` (its letter, from 1), ``gains`` (the gain its letter is multiplied by) and
-    ``costs`` (its cost, the sum of (g w[j])^2 - 2 g w[j] x[start + j] over its samples);
+    ``costs`` (its cost, the sum of (g w[j])^2 - 2 g w[j] x[start + j] over its samples: the
+    squared distance of the gained letter to the signal there less the signal's energy there,
+    so usually negative);
     ``series`` ((letter, first, last) of each run of one letter, the fragments counted from
     1); ``total_cost`` (the fragments' costs summed); ``estimate`` and ``observation`` (the
     samples, after scaling; the estimate is the gained letters, zero elsewhere);
     ``residual_sum_of_squares``, ``nsr`` and ``all_nsr`` (the residual's noise-to-signal ratios
     over the fragments and over the whole signal, None without a value); ``bounds`` (a dict of
-    N, q, T_min, T_max, A_plus, B_minus, B and pause) and ``scale``. The arrays are numpy arrays.
+    N, q, T_min, T_max, A_plus, B_minus, B and pause) and ``scale``. The arrays are numpy arrays:
+    int32 for starts, letters and the observation, float64 for gains, costs and the estimate.
     ``to_json()`` and ``to_csv()`` give the command's document and table, ``to_pandas()`` the
     fragments; a notebook shows the figure.
     """
@@ -248,6 +290,15 @@ class Segmentation:
 
     def __repr__(self):
         return (
-            f"<tesselo.Segmentation of {self.bounds['N']} samples: {len(self.starts)} fragments "
-            f"in {len(self.series)} series, total cost {self.total_cost:.6g}>"
+            f"Segmentation(N={self.bounds['N']}, fragments={len(self.starts)}, "
+            f"series={len(self.series)}, total_cost={self.total_cost:.12g})"
         )
+
+
+_RESULTS = {
+    "run": Run,
+    "study": Study,
+    "shard": lambda text, index, count: Study(text, shard=(index, count)),
+    "recognition": Recognition,
+    "segmentation": Segmentation,
+}

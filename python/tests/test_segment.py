@@ -76,8 +76,7 @@ def test_two_letters_in_two_rhythms_with_gains_and_a_pause_are_recovered_exactly
     assert found.bounds == dict(N=700, q=30, T_min=45, T_max=75, A_plus=45, B_minus=625, B=670,
                                 pause=200)
     assert found.scale == 1
-    assert repr(found) == ("<tesselo.Segmentation of 700 samples: 10 fragments in 4 series, "
-                           "total cost -2.39269e+06>")
+    assert repr(found) == "Segmentation(N=700, fragments=10, series=4, total_cost=-2392688.5)"
     frame = found.to_pandas()
     assert list(frame.columns) == ["start", "letter", "gain", "cost", "series"]
     assert frame.to_dict("records")[4] == dict(start=230, letter=2, gain=1.25, cost=-132722.5,

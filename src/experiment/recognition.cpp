@@ -100,16 +100,6 @@ void TakeCount(SeriesModel& model, std::optional<int> fragments) {
                                 : "the counts that fit are " + Text(least) + ".." + Text(most)));
 }
 
-// The placed words, least cost first, the earlier word on equal costs.
-std::vector<RankedWord> Ranking(const SeriesModel::WordCosts& costs) {
-  std::vector<RankedWord> ranking;
-  for (std::size_t w = 1; w < costs.size(); ++w)
-    if (costs[w] && *costs[w] != kUnreachable) ranking.push_back({static_cast<int>(w), *costs[w]});
-  std::stable_sort(ranking.begin(), ranking.end(),
-                   [](const RankedWord& a, const RankedWord& b) { return a.cost < b.cost; });
-  return ranking;
-}
-
 std::vector<int> SeriesLetters(const SeriesModel& model, int foundWord) {
   const Word& word = model.words->words[foundWord];
   return {word.letters.begin() + 1, word.letters.end()};
@@ -124,6 +114,20 @@ void TakeResidual(const SeriesModel& model, Recognition& recognition) {
 }
 
 }  // namespace
+
+std::vector<RankedWord> RankWords(const SeriesModel::WordCosts& costs) {
+  std::vector<RankedWord> ranking;
+  for (std::size_t w = 1; w < costs.size(); ++w)
+    if (costs[w] && *costs[w] != kUnreachable) ranking.push_back({static_cast<int>(w), *costs[w]});
+  std::stable_sort(ranking.begin(), ranking.end(),
+                   [](const RankedWord& a, const RankedWord& b) { return a.cost < b.cost; });
+  return ranking;
+}
+
+std::optional<Int64> MarginOf(const std::vector<RankedWord>& ranking) {
+  if (ranking.size() < 2) return std::nullopt;
+  return ranking[1].cost - ranking[0].cost;
+}
 
 Sequence ResidualOf(const Sequence& observable, const Sequence& estimate) {
   Sequence residual;
@@ -159,9 +163,8 @@ Recognition Recognize(SeriesModel& model, const RecognitionTask& task) {
     throw RecognitionRefusal(
         "no word of the dictionary can be placed in the observation within the bounds" +
         (task.fragments ? " as " + Text(model.M) + " fragments" : std::string()));
-  recognition.ranking = Ranking(recognition.costs);
-  if (recognition.ranking.size() >= 2)
-    recognition.margin = recognition.ranking[1].cost - recognition.ranking[0].cost;
+  recognition.ranking = RankWords(recognition.costs);
+  recognition.margin = MarginOf(recognition.ranking);
   recognition.seriesLetters = SeriesLetters(model, recognition.foundWord);
   TakeResidual(model, recognition);
   return recognition;

@@ -68,6 +68,11 @@ class RecognitionRefusal : public std::runtime_error {
   FieldText text_;
 };
 
+// The placed words of `costs`, least cost first, the earlier word on equal costs; and the second
+// least cost less the least, with two or more placed.
+std::vector<RankedWord> RankWords(const SeriesModel::WordCosts& costs);
+std::optional<Int64> MarginOf(const std::vector<RankedWord>& ranking);
+
 // The observation less the estimate, sample by sample, each difference saturated to 32 bits
 // (which only a sample beyond the bound on magnitudes below reaches).
 Sequence ResidualOf(const Sequence& observable, const Sequence& estimate);

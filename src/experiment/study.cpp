@@ -15,6 +15,7 @@
 #include "estimation/find_word.h"
 #include "estimation/memory_budget.h"
 #include "estimation/tables.h"
+#include "experiment/recognition.h"
 
 namespace tesselo {
 namespace {
@@ -30,6 +31,8 @@ struct TrialWork {
   Sequence noise;
   Sequence observable;
   std::vector<TrialFindings> findings;  // one per count mode
+  std::vector<TrialRow> rows;           // one per count mode, when the plan keeps them
+  std::uint32_t seedState = 0;          // the random source's state at the trial's start
   NoiseRatios ratios;
   ExperimentOutcome refused;  // a refusal met by this trial
 };
@@ -80,6 +83,7 @@ class TrialStream {
       }
       if (notes_ && next_ % notes_->block == 0) notes_->states.push_back(random_.State());
       TrialWork work;
+      work.seedState = random_.State();
       work.index = next_++;
       work.level = static_cast<int>(work.index / plan_.trials);
       const bool held = !notes_ && plan_.shard.Holds(work.index);
@@ -164,8 +168,13 @@ void Estimate(TrialWork& work, const StudyPlan& plan, const Alphabet& alphabet,
   m->observable = std::move(work.observable);
   try {
     for (const CountMode known : plan.countModes) {
-      const int found = FindWord(*m, alphabet, known, nullptr, settings);
+      SeriesModel::WordCosts costs;
+      const int found = FindWord(*m, alphabet, known, plan.keepTrials ? &costs : nullptr, settings);
       work.findings.push_back(CompareLayouts(work.hidden, m->estimation, found == m->PatNum));
+      if (plan.keepTrials)
+        work.rows.push_back({work.index, plan.noiseLevels[work.level], known, m->PatNum, found,
+                             m->estimation.count, work.findings.back(), MarginOf(RankWords(costs)),
+                             work.seedState});
     }
   } catch (const EstimationMemoryError& error) {
     work.refused.refusal = Refusal(RefusalKind::kOutOfMemory);
@@ -197,9 +206,11 @@ class Tally {
       ++done_;
       if (progress_) progress_({done_, total_, level});
     }
+    trials_.insert(trials_.end(), work.rows.begin(), work.rows.end());
   }
 
   std::vector<StudyRow> TakeRows() { return std::move(rows_); }
+  std::vector<TrialRow> TakeTrials() { return std::move(trials_); }
 
  private:
   const StudyPlan& plan_;
@@ -207,6 +218,7 @@ class Tally {
   Int64 total_;
   Int64 done_ = 0;
   std::vector<StudyRow> rows_;
+  std::vector<TrialRow> trials_;
 };
 
 // A shortfall of one thread's share, stated for all threads against the whole budget.
@@ -287,6 +299,7 @@ StudyOutcome RunStudy(SeriesModel& model, DicTable& dictionary, RandomSource& ra
   }
   if (stopRequested) throw WorkStopped();
   outcome.rows = tally.TakeRows();
+  outcome.trials = tally.TakeTrials();
   return outcome;
 }
 

@@ -57,6 +57,8 @@ struct StudyPlan {
   // only, jumping over the others'. Empty: it generates every trial.
   std::span<const std::uint32_t> blockStarts{};
 
+  bool keepTrials = false;  // a row of each estimation of each trial in the outcome
+
   // Trials in the whole study, and those of the shard.
   Int64 TotalTrials() const { return Int64{trials} * static_cast<Int64>(noiseLevels.size()); }
   Int64 ShardTrials() const { return shard.CountBelow(TotalTrials()); }
@@ -83,9 +85,29 @@ struct StudyProgress {
 };
 using StudyProgressReport = std::function<void(const StudyProgress&)>;
 
+// One estimation of one trial: the trial (its index in the study, from 0), its noise level and
+// count mode, the pattern and the word found, the estimate's number of fragments, how it
+// compares with the hidden series, the margin between the best two words' costs (with two or
+// more placed), and the random source's state at the trial's start: a run seeded with it, at
+// the trial's noise level and count mode, with the study's words and parameters, is that trial.
+struct TrialRow {
+  Int64 trial = 0;
+  int noiseLevel = 0;
+  CountMode count = CountMode::kKnown;
+  int pattern = 0;
+  int foundWord = 0;
+  int fragmentsFound = 0;
+  TrialFindings findings;
+  std::optional<Int64> margin;
+  std::uint32_t seedState = 0;
+
+  bool operator==(const TrialRow&) const = default;
+};
+
 struct StudyOutcome {
-  std::vector<StudyRow> rows;  // by noise level, then by count mode; empty when refused
-  ExperimentOutcome refused;   // with the refusal of the first trial that refused, if any
+  std::vector<StudyRow> rows;    // by noise level, then by count mode; empty when refused
+  std::vector<TrialRow> trials;  // by trial, then by count mode, when the plan keeps them
+  ExperimentOutcome refused;     // with the refusal of the first trial that refused, if any
 };
 
 // Runs a study on `model` as the "Create" command runs one experiment after another with

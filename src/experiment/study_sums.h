@@ -15,6 +15,8 @@ struct TrialFindings {
   // The mean distance of an estimated start from the hidden one, when the run is
   // recognized with the count found; nothing otherwise.
   std::optional<double> startError;
+
+  bool operator==(const TrialFindings&) const = default;
 };
 
 // The findings of an estimation whose found word is the pattern or not (`recognized`).

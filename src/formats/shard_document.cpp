@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/count_name.h"
+#include "formats/trial_rows.h"
 
 namespace tesselo::formats {
 namespace {
@@ -15,6 +16,7 @@ constexpr char kIndex[] = "index";
 constexpr char kShards[] = "count";
 constexpr char kBlock[] = "block";
 constexpr char kSums[] = "sums";
+constexpr char kTrialRows[] = "trials";
 
 // A row's sums, as the shard result names them.
 namespace sum_keys {
@@ -106,14 +108,15 @@ Shard ShardNumbers(const Json& shard, const StudyDefinition& d) {
 std::string ShardDocumentText(const ShardResult& result) {
   Json sums = Json::array();
   for (const StudyRow& row : result.rows) sums.push_back(SumsJson(row));
-  return DocumentText({{kFormatKey, kFormat},
-                       {kShard,
-                        {{kIndex, result.shard.index},
-                         {kShards, result.shard.count},
-                         {kBlock, result.shard.block}}},
-                       {study_keys::kSeed, result.definition.seed},
-                       {study_keys::kStudy, DefinitionJson(result.definition)},
-                       {kSums, sums}});
+  Json document = {
+      {kFormatKey, kFormat},
+      {kShard,
+       {{kIndex, result.shard.index}, {kShards, result.shard.count}, {kBlock, result.shard.block}}},
+      {study_keys::kSeed, result.definition.seed},
+      {study_keys::kStudy, DefinitionJson(result.definition)},
+      {kSums, sums}};
+  if (!result.trials.empty()) document[kTrialRows] = TrialsJson(result.trials);
+  return DocumentText(document);
 }
 
 bool IsShardDocument(const Json& document) {
@@ -142,6 +145,12 @@ ShardResult ReadShardDocument(const Json& document) {
                         std::to_string(row.noiseLevel) + ", count " + CountName(row.count)};
     const int level = static_cast<int>(r / d.countModes.size());
     row.sums = SumsFromJson(sums[r], TrialsOfShard(d.trials, level, result.shard));
+  }
+  if (document.contains(kTrialRows)) {
+    result.trials = TrialsFromJson(document[kTrialRows], d);
+    for (const TrialRow& trial : result.trials)
+      if (!result.shard.Holds(trial.trial))
+        throw FormatError{"trial " + std::to_string(trial.trial) + " is not the shard's"};
   }
   return result;
 }

@@ -13,6 +13,7 @@ struct ShardResult {
   StudyDefinition definition;
   Shard shard;
   std::vector<StudyRow> rows;
+  std::vector<TrialRow> trials{};  // each estimation of its trials, when they were kept
 };
 
 // The shard result's document.

@@ -96,9 +96,14 @@ ShardResult MergeShards(const std::vector<NamedShard>& shards) {
   // The sums are added in shard order, whatever the order of the files: the same shards give
   // the same result to the last digit.
   ShardResult study = held.begin()->second->result;
-  for (auto part = std::next(held.begin()); part != held.end(); ++part)
+  for (auto part = std::next(held.begin()); part != held.end(); ++part) {
     for (std::size_t r = 0; r < study.rows.size(); ++r)
       study.rows[r].sums += part->second->result.rows[r].sums;
+    const std::vector<TrialRow>& trials = part->second->result.trials;
+    study.trials.insert(study.trials.end(), trials.begin(), trials.end());
+  }
+  // The trials in the study's order, each trial's count modes as its shard had them.
+  std::ranges::stable_sort(study.trials, {}, &TrialRow::trial);
   return study;
 }
 

@@ -64,18 +64,6 @@ Json RowJson(const StudyFigures& f) {
           {kStartErrorHigh, OrNull(f.startErrorHigh)}};
 }
 
-void WriteCsvDefinition(std::ostream& out, const StudyDefinition& d) {
-  out << "# program: " << d.program << " " << d.version << "\n"
-      << "# seed: " << d.seed << "\n";
-  for (const auto& [key, field] : ParameterFields())
-    out << "# " << key << ": " << d.parameters.*field << "\n";
-  out << "# count: " << CountModesText(d, " ") << "\n"
-      << "# noiseLevels: " << Joined(d.noiseLevels, " ") << "\n"
-      << "# trials: " << d.trials << "\n"
-      << "# words: " << WordsText(d) << "\n"
-      << "# pattern: " << d.pattern << "\n";
-}
-
 void WriteCsvRow(std::ostream& out, const StudyFigures& f) {
   out << f.noiseLevel << "," << CountName(f.count) << "," << f.trials << "," << f.recognized << ","
       << Shortest(f.rate) << "," << Shortest(f.rateLow) << "," << Shortest(f.rateHigh) << ","
@@ -219,6 +207,18 @@ std::string StudyDocumentText(const StudyDocument& study) {
   return DocumentText({{study_keys::kSeed, study.definition.seed},
                        {study_keys::kStudy, DefinitionJson(study.definition)},
                        {kRows, rows}});
+}
+
+void WriteCsvDefinition(std::ostream& out, const StudyDefinition& d) {
+  out << "# program: " << d.program << " " << d.version << "\n"
+      << "# seed: " << d.seed << "\n";
+  for (const auto& [key, field] : ParameterFields())
+    out << "# " << key << ": " << d.parameters.*field << "\n";
+  out << "# count: " << CountModesText(d, " ") << "\n"
+      << "# noiseLevels: " << Joined(d.noiseLevels, " ") << "\n"
+      << "# trials: " << d.trials << "\n"
+      << "# words: " << WordsText(d) << "\n"
+      << "# pattern: " << d.pattern << "\n";
 }
 
 std::string StudyCsv(const StudyDocument& study) {

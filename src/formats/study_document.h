@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct StudyDocument {
 
 // {"seed", "study": the definition, "rows": [...]}, each row's keys as the CSV's columns.
 std::string StudyDocumentText(const StudyDocument& study);
+
+// The study's definition as the "# key: value" lines its CSV tables begin with.
+void WriteCsvDefinition(std::ostream& out, const StudyDefinition& definition);
 
 // The definition as '# key: value' lines, then a header line and one line per row; a missing
 // value is an empty field.

@@ -66,7 +66,7 @@ CompletedStudy StudyJob(const StudyRequest& request, const JobWatch& watch,
   StudyOutcome study = RunStudy(start.model, start.dictionary, start.random, request.basis.preset,
                                 plan, watch.studyProgress);
   if (study.refused.refusal) throw RefusedBy(study.refused, start, request.basis, plan.jobs);
-  return {DefinitionOf(request), plan.shard, std::move(study.rows)};
+  return {DefinitionOf(request), plan.shard, std::move(study.rows), std::move(study.trials)};
 }
 
 formats::ShardPlan PlanJob(const PlanRequest& request, const JobWatch& watch) {

@@ -77,6 +77,7 @@ struct CompletedStudy {
   formats::StudyDefinition definition;
   Shard shard;
   std::vector<StudyRow> rows;
+  std::vector<TrialRow> trials{};  // when the request keeps them
 };
 
 // The study, or its shard; a shard given the study's `plan` starts at its own trials.

@@ -166,6 +166,7 @@ StudyPlan StudyRequest::Plan() const {
   plan.jobs = basis.threads;
   plan.shard = shard.value_or(Shard{});
   plan.memoryLimit = basis.memoryLimit;
+  plan.keepTrials = keepTrials;
   return plan;
 }
 
@@ -189,7 +190,7 @@ RunRequest ReadRunRequest(const GivenExperiment& given) {
 
 StudyRequest ReadStudyRequest(const GivenExperiment& given) {
   ReadValues read = ReadAll(given);
-  return {std::move(read.basis), read.trials, read.shard};
+  return {std::move(read.basis), read.trials, read.shard, given.keepTrials};
 }
 
 PlanRequest ReadPlanRequest(const GivenExperiment& given) {

@@ -35,6 +35,7 @@ struct GivenExperiment {
   std::optional<std::pair<Int64, Int64>> shard;  // shard I of K
   std::optional<Int64> planShards;               // K shards to plan for
   std::optional<GivenMemoryLimit> memoryLimit;
+  bool keepTrials = false;  // a study keeps a row of each estimation of each trial
 };
 
 // What every run and study is made of, checked and with its defaults: the dictionary as typed
@@ -63,6 +64,7 @@ struct StudyRequest {
   ExperimentBasis basis;
   int trials = 1;
   std::optional<Shard> shard;
+  bool keepTrials = false;
 
   Int64 TotalTrials() const { return Int64{trials} * static_cast<Int64>(basis.noiseLevels.size()); }
   // The study's plan: its levels, modes, trials, threads, memory and shard.
