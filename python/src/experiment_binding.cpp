@@ -13,6 +13,7 @@
 #include "formats/run_document.h"
 #include "formats/shard_document.h"
 #include "formats/study_document.h"
+#include "formats/trial_rows.h"
 #include "interruptible.h"
 #include "model/alphabet.h"
 #include "requests/experiment_jobs.h"
@@ -89,21 +90,25 @@ std::string Experiment(const ExperimentArguments& arguments) {
   }
 }
 
-// A study's documents: the JSON and the CSV, or a shard's result.
+// A study's documents: the JSON, the CSV and the trials' CSV when it kept them, or a shard's
+// result.
 py::dict StudyDocuments(const CompletedStudy& study, bool shard) {
   py::dict documents;
   if (shard) {
-    documents["shard"] = formats::ShardDocumentText({study.definition, study.shard, study.rows});
+    documents["shard"] =
+        formats::ShardDocumentText({study.definition, study.shard, study.rows, study.trials});
     return documents;
   }
   const formats::StudyDocument document{study.definition, formats::FiguresOf(study.rows)};
   documents["json"] = formats::StudyDocumentText(document);
   documents["csv"] = formats::StudyCsv(document);
+  if (!study.trials.empty())
+    documents["trials"] = formats::TrialsCsv(study.definition, study.trials);
   return documents;
 }
 
 py::dict Study(const ExperimentArguments& arguments, const py::object& trials,
-               const py::object& shard, const py::object& progress) {
+               const py::object& shard, bool keepTrials, const py::object& progress) {
   GivenReprs reprs;
   GivenExperiment given = Given(arguments, reprs);
   if (!trials.is_none()) reprs[Field::kTrials] = Repr(trials);
@@ -112,6 +117,8 @@ py::dict Study(const ExperimentArguments& arguments, const py::object& trials,
     reprs[Field::kShard] = Repr(shard);
     given.shard = PairOf(shard, "shard");
   }
+  // A whole study keeps its trials for Study.trials; a shard when asked to, for the merge.
+  given.keepTrials = shard.is_none() || keepTrials;
   const StudyRequest request = Requested(ReadStudyRequest, given, reprs);
   ProgressRelay relay(progress);
   try {
@@ -134,7 +141,7 @@ py::dict Merge(const std::vector<std::pair<std::string, std::string>>& named) {
   for (const auto& [name, text] : named) shards.push_back({name, text});
   try {
     const formats::ShardResult merged = MergeJob(shards);
-    return StudyDocuments({merged.definition, merged.shard, merged.rows}, false);
+    return StudyDocuments({merged.definition, merged.shard, merged.rows, merged.trials}, false);
   } catch (const RequestRefused& refused) {
     RaiseRefusedValue(refused.Refused());
   }
@@ -168,13 +175,13 @@ void DefineExperiment(py::module_& module) {
       "_study",
       [](py::object words, py::object pattern, py::object noise, py::object trials, py::object seed,
          py::object count, py::object params, py::object custom, py::object threads,
-         py::object shard, py::object memoryLimit, py::object progress) {
+         py::object shard, bool keepTrials, py::object memoryLimit, py::object progress) {
         return Study({words, pattern, noise, seed, params, custom, count, threads, memoryLimit},
-                     trials, shard, progress);
+                     trials, shard, keepTrials, progress);
       },
       py::arg("words"), py::arg("pattern"), py::arg("noise"), py::arg("trials"), py::arg("seed"),
       py::arg("count"), py::arg("params"), py::arg("custom"), py::arg("threads"), py::arg("shard"),
-      py::arg("memory_limit"), py::arg("progress"));
+      py::arg("keep_trials"), py::arg("memory_limit"), py::arg("progress"));
   module.def("_merge", &Merge, py::arg("shards"));
   module.def("_alphabet", &AlphabetArray);
 }

@@ -294,6 +294,7 @@ def study(
     custom=None,
     threads=None,
     shard=None,
+    keep_trials=False,
     memory_limit=None,
     progress=None,
 ):
@@ -311,6 +312,9 @@ def study(
         The rows are the same for any number.
     shard: (I, K) to run shard I of K (the trials whose index t has t mod K = I); the result
         is then to be merged with the other shards' (``merge``).
+    keep_trials: with ``shard``, keep each estimation of the shard's trials in its result, so
+        that the merged study has ``trials`` (``tesselo-experiment --keep-trials``); a whole
+        study keeps them always.
     memory_limit: as for ``experiment``, shared out among the threads.
     progress: as for ``recognize``; done and total count the runs estimated (each trial once
         per count mode).
@@ -320,10 +324,11 @@ def study(
     """
     with _progress(progress, "study") as report:
         documents = _tesselo._study(words, pattern, noise, trials, _seed_of(seed), count, params,
-                                    custom, threads, shard, memory_limit, report)
+                                    custom, threads, shard, bool(keep_trials), memory_limit,
+                                    report)
     if shard is not None:
         return Study(documents["shard"], shard=(int(shard[0]), int(shard[1])))
-    return Study(documents["json"], documents["csv"])
+    return Study(documents["json"], documents["csv"], trials=documents.get("trials"))
 
 
 def _document_text(source, name, expected):
@@ -361,7 +366,7 @@ def merge(shard_results):
     """
     named = [_shard_text(result, n) for n, result in enumerate(shard_results)]
     documents = _tesselo._merge(named)
-    return Study(documents["json"], documents["csv"])
+    return Study(documents["json"], documents["csv"], trials=documents.get("trials"))
 
 
 def load(document):

@@ -116,10 +116,34 @@ class Study(_Document):
     ``to_json()``, ``to_csv()`` and ``to_pandas()`` give the rows; a notebook shows the plot.
     """
 
-    def __init__(self, text, csv=None, shard=None):
+    def __init__(self, text, csv=None, shard=None, trials=None):
         super().__init__(text)
         self._csv = csv
         self.shard = shard
+        self._trials = trials
+
+    def __reduce__(self):
+        return (Study, (self._text, self._csv, self.shard, self._trials))
+
+    @property
+    def trials(self):
+        """Each estimation of each trial, a pandas DataFrame of one row per trial and count mode
+        in the study's order, its columns those of ``tesselo-experiment --trials-csv``: the
+        trial (from 0), its noise level and count mode, the pattern and the word found, whether
+        it was recognized, the number of fragments found and whether it is the hidden one,
+        whether the layout is exact, the mean start error, the margin between the best two
+        words' costs, and the seed that runs the trial again alone (``experiment(seed=...)``
+        at its noise level and count mode)."""
+        import io
+
+        import pandas
+
+        if self._trials is None:
+            raise ValueError(
+                "the study holds no trial rows: a study run by tesselo.study or merged from "
+                "shards run with keep_trials=True has them; a study read from its JSON has not"
+            )
+        return pandas.read_csv(io.StringIO(self._trials), comment="#")
 
     seed = property(lambda self: self._document["seed"])
     definition = property(lambda self: dict(self._document["study"]))

@@ -34,3 +34,19 @@ def test_the_readme_session_runs_pasted_into_python_from_any_folder(tmp_path):
     table = re.search(r"```python\nstudy = .*?```\n```\n(.*?)```", section, re.S).group(1)
     assert table.splitlines() == shown[-len(table.splitlines()):]
     assert (tmp_path / "recognition.png").read_bytes().startswith(b"\x89PNG")
+
+
+def test_the_readme_segmentation_runs_pasted_into_python_from_any_folder(tmp_path):
+    text = README.read_text(encoding="utf-8")
+    section = text[text.index("\n## Signals whose word no one knows\n"):text.index("\n## Layout")]
+    block = re.search(r"```python\n(.*?)```", section, re.S).group(1)
+    package = Path(tesselo.__file__).parents[1]
+    done = subprocess.run([sys.executable, "-i", "-q"], input=block, text=True,
+                          capture_output=True, cwd=tmp_path, check=False,
+                          env={**os.environ, "PYTHONPATH": str(package)})
+    assert "Error" not in done.stderr, done.stderr
+    shown = done.stdout.splitlines()
+    said = re.findall(r"^(?:found|list)\S* +# (.*?)(?::| +every|$)", block, re.M)
+    assert [line for line in said if line not in shown] == []
+    assert "True" in shown
+    assert (tmp_path / "segmentation.png").read_bytes().startswith(b"\x89PNG")

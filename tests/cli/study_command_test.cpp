@@ -16,6 +16,7 @@
 #include "cli/common/progress_line.h"
 #include "cli/experiment/study_report.h"
 #include "cli/invoke.h"
+#include "formats/number_text.h"
 #include "support/document_fuzz.h"
 #include "support/study_comparison.h"
 #include "support/temp_files.h"
@@ -157,6 +158,67 @@ TEST(StudyCommand, MergedShardsGiveTheWholeStudy) {
     SCOPED_TRACE(std::to_string(count) + " shards");
     ExpectSameStudy(json::parse(merged.out), whole);
   }
+}
+
+// The trials' table: the same for any number of jobs and from merged shards that kept their
+// trials, and each row's seed runs its trial again alone.
+TEST(StudyCommand, TrialsTableIsTheSameWhateverRunsItAndEachRowRunsAgain) {
+  TempFolder folder;
+  const std::string whole = folder / "whole.csv";
+  const std::string threaded = folder / "threaded.csv";
+  ASSERT_EQ(Invoke(Study({"--quiet", "--jobs", "1", "--trials-csv", whole})).status, kCompleted);
+  ASSERT_EQ(Invoke(Study({"--quiet", "--jobs", "2", "--trials-csv", threaded})).status, kCompleted);
+  const std::string table = Slurp(whole);
+  EXPECT_EQ(Slurp(threaded), table);
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(table);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    rows.push_back(formats::CommaSeparated(line));
+  }
+  ASSERT_EQ(rows.size(), 1 + 18 * 2u);
+  EXPECT_EQ(rows[0],
+            (std::vector<std::string>{"trial", "noiseLevel", "count", "pattern", "foundWord",
+                                      "recognized", "fragmentsFound", "countFound", "layoutExact",
+                                      "startError", "margin", "seed"}));
+
+  std::vector<std::string> files;
+  for (const int index : {2, 0, 1}) {
+    files.push_back(folder / ("shard-" + std::to_string(index) + ".json"));
+    ASSERT_EQ(Invoke(Study({"--shard", std::to_string(index) + "/3", "--keep-trials", "--output",
+                            files.back()}))
+                  .status,
+              kCompleted);
+  }
+  const std::string merged = folder / "merged.csv";
+  std::vector<std::string> merge = {"merge", "--trials-csv", merged};
+  merge.insert(merge.end(), files.begin(), files.end());
+  ASSERT_EQ(Invoke(merge).status, kCompleted);
+  EXPECT_EQ(Slurp(merged), table);
+
+  for (const std::size_t r : {1u, 14u, 36u}) {
+    const std::vector<std::string>& row = rows[r];
+    SCOPED_TRACE("trial " + row[0] + ", count " + row[2]);
+    const Result alone =
+        Invoke({"--word", "5,18,21", "--word", "3,11,16", "--word", "3,16", "--pattern", "2",
+                "--noise", row[1], "--count", row[2], "--seed", row[11], "--json"});
+    ASSERT_EQ(alone.status, kCompleted) << alone.error;
+    const json run = json::parse(alone.out);
+    EXPECT_EQ(std::to_string(run["foundWord"].get<int>()), row[4]);
+    EXPECT_EQ(std::to_string(run["estimation"]["count"].get<int>()), row[6]);
+  }
+}
+
+TEST(StudyCommand, MergeRefusesATrialsTableTheShardsDidNotKeep) {
+  TempFolder folder;
+  const std::string shard = folder / "shard.json";
+  ASSERT_EQ(Invoke(Study({"--shard", "0/1", "--output", shard})).status, kCompleted);
+  const Result merged = Invoke({"merge", "--trials-csv", folder / "t.csv", shard});
+  EXPECT_EQ(merged.status, kBadCommandLine);
+  EXPECT_EQ(merged.error,
+            "--trials-csv: the shard results hold no trial rows: run each shard with "
+            "--keep-trials\n");
+  EXPECT_FALSE(fs::exists(folder / "t.csv"));
 }
 
 // Shards that start at their own trials from the random source's states in a plan: one shard

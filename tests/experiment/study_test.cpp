@@ -119,6 +119,41 @@ TEST(Study, RowsAddUpTheTrialsAsTheLiteralEstimationFindsThem) {
   EXPECT_EQ(study.rows[0].sums.layoutExact, 5);
 }
 
+// Each trial's estimations, in trial order and the plan's count modes, add up to the rows, and
+// are the same for any number of threads.
+TEST(Study, TrialRowsAddUpToTheRows) {
+  StudyPlan plan = Plan({kUnknown, kKnown}, 1);
+  plan.keepTrials = true;
+  const StudyOutcome one = Study(plan);
+  ASSERT_EQ(one.trials.size(), 30u);
+  std::vector<StudySums> sums(6);
+  for (std::size_t t = 0; t < one.trials.size(); ++t) {
+    const TrialRow& row = one.trials[t];
+    EXPECT_EQ(row.trial, static_cast<Int64>(t / 2));
+    EXPECT_EQ(row.count, plan.countModes[t % 2]);
+    EXPECT_EQ(row.noiseLevel, plan.noiseLevels[t / 10]);
+    EXPECT_EQ(row.pattern, kPattern);
+    EXPECT_EQ(row.findings.recognized, row.foundWord == kPattern);
+    EXPECT_TRUE(row.margin.has_value());
+    sums[t / 10 * 2 + t % 2].Add(row.findings, {});
+  }
+  for (std::size_t r = 0; r < 6; ++r) {
+    const StudySums& whole = one.rows[r].sums;
+    EXPECT_EQ(sums[r].trials, whole.trials) << r;
+    EXPECT_EQ(sums[r].recognized, whole.recognized) << r;
+    EXPECT_EQ(sums[r].countFound, whole.countFound) << r;
+    EXPECT_EQ(sums[r].layoutExact, whole.layoutExact) << r;
+    EXPECT_EQ(sums[r].startErrorRuns, whole.startErrorRuns) << r;
+    EXPECT_EQ(sums[r].startErrorSum, whole.startErrorSum) << r;
+  }
+  // The first trial starts where the study's seed does.
+  EXPECT_EQ(one.trials.front().seedState, kSeed);
+  plan.jobs = 3;
+  EXPECT_EQ(Study(plan).trials, one.trials);
+  plan.keepTrials = false;
+  EXPECT_TRUE(Study(plan).trials.empty());
+}
+
 TEST(Study, RowsAreTheSameForEveryNumberOfThreads) {
   const StudyOutcome one = Study(Plan({kUnknown, kKnown}, 1));
   for (const int jobs : {2, 7}) {

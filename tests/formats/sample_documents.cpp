@@ -46,10 +46,11 @@ struct SeededStudyStart {
   SeededStudyStart() { ResetToStartState(model); }
 };
 
-StudyOutcome SeededStudy(const Shard& shard) {
+StudyOutcome SeededStudy(const Shard& shard, bool keepTrials = false) {
   SeededStudyStart start;
   StudyPlan plan = kSeededPlan;
   plan.shard = shard;
+  plan.keepTrials = keepTrials;
   return RunStudy(start.model, start.dictionary, start.random, SeriesPreset::kStandard200, plan);
 }
 
@@ -116,8 +117,8 @@ std::string StudyText() {
 
 std::string ShardText() {
   const Shard shard{1, 3};
-  const StudyOutcome study = SeededStudy(shard);
-  return ShardDocumentText({DefinitionOfSeededStudy(), shard, study.rows});
+  const StudyOutcome study = SeededStudy(shard, true);
+  return ShardDocumentText({DefinitionOfSeededStudy(), shard, study.rows, study.trials});
 }
 
 std::string ShardPlanText() {

@@ -23,7 +23,7 @@ std::string OwnLettersRecognitionText();
 // each, seed 41: rows with and without a mean start error.
 std::string StudyText();
 
-// Shard 1 of 3 of that study.
+// Shard 1 of 3 of that study, with each estimation of its trials.
 std::string ShardText();
 
 // The plan of that study for 3 shards, in blocks of 2 trials.
