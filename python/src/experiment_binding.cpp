@@ -74,7 +74,8 @@ auto Requested(Read read, const GivenExperiment& given, const GivenReprs& reprs)
   }
 }
 
-std::string Experiment(const ExperimentArguments& arguments) {
+// The document of a run of the arguments: estimated, or only simulated.
+std::string Experiment(const ExperimentArguments& arguments, bool estimate) {
   GivenReprs reprs;
   const GivenExperiment given = Given(arguments, reprs);
   const RunRequest request = Requested(ReadRunRequest, given, reprs);
@@ -82,7 +83,7 @@ std::string Experiment(const ExperimentArguments& arguments) {
     const CompletedRun run = Interruptible([&](const StopFlag* stop) {
       JobWatch watch;
       watch.stop = stop;
-      return RunJob(request, watch);
+      return estimate ? RunJob(request, watch) : SimulationJob(request);
     });
     return formats::RunDocumentText(run.Record());
   } catch (const ExperimentRefused& refused) {
@@ -167,10 +168,19 @@ void DefineExperiment(py::module_& module) {
       [](py::object words, py::object pattern, py::object noise, py::object seed, py::object params,
          py::object custom, py::object count, py::object threads, py::object memoryLimit) {
         return Experiment(
-            {words, pattern, noise, seed, params, custom, count, threads, memoryLimit});
+            {words, pattern, noise, seed, params, custom, count, threads, memoryLimit}, true);
       },
       py::arg("words"), py::arg("pattern"), py::arg("noise"), py::arg("seed"), py::arg("params"),
       py::arg("custom"), py::arg("count"), py::arg("threads"), py::arg("memory_limit"));
+  module.def(
+      "_simulate",
+      [](py::object words, py::object pattern, py::object noise, py::object seed, py::object params,
+         py::object custom, py::object count) {
+        return Experiment(
+            {words, pattern, noise, seed, params, custom, count, py::none(), py::none()}, false);
+      },
+      py::arg("words"), py::arg("pattern"), py::arg("noise"), py::arg("seed"), py::arg("params"),
+      py::arg("custom"), py::arg("count"));
   module.def(
       "_study",
       [](py::object words, py::object pattern, py::object noise, py::object trials, py::object seed,

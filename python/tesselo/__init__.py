@@ -13,7 +13,7 @@ The functions run the same core as the commands and give the same numbers; each 
 - ``segment(signal, grammar=..., ...)``: a signal of one's own whose word is not known, by a
   grammar of what letter may follow what (``tesselo-recognize --grammar``);
 - ``experiment(words, pattern, ...)``: one run of the desktop program's experiment
-  (``tesselo-experiment``);
+  (``tesselo-experiment``), and ``simulate(words, pattern, ...)`` its signal and truth alone;
 - ``study(words, pattern, noise=..., trials=...)``: rows of figures per noise level and count
   mode (``tesselo-experiment --trials``), and ``merge(shards)`` of a study run in shards;
 - ``figure(result, path)``: the figure ``tesselo-figure`` draws;
@@ -41,7 +41,7 @@ import os as _os
 import numpy as _np
 
 from . import _tesselo
-from ._documents import Layout, Recognition, Run, Segmentation, Study, _loaded
+from ._documents import Layout, Recognition, Run, Segmentation, Simulation, Study, _loaded
 from ._errors import MemoryLimitError, RefusedError
 
 __version__ = _tesselo.__version__
@@ -50,6 +50,7 @@ __all__ = [
     "recognize",
     "segment",
     "experiment",
+    "simulate",
     "study",
     "merge",
     "figure",
@@ -58,6 +59,7 @@ __all__ = [
     "Recognition",
     "Segmentation",
     "Run",
+    "Simulation",
     "Study",
     "Layout",
     "RefusedError",
@@ -280,6 +282,18 @@ def experiment(
         words, pattern, noise, _seed_of(seed), params, custom, count, threads, memory_limit
     )
     return Run(text)
+
+
+def simulate(words, pattern=None, *, noise=None, seed=None, params=None, custom=None, count=None):
+    """A run's series generated and observed, without the estimation: the signal and its truth,
+    with exactly the draws ``experiment`` takes for the same arguments, so that recognizing the
+    signal (``recognize`` with the run's bounds, and its count when known) gives the run's
+    result.
+
+    Arguments as for ``experiment``. Returns a Simulation; raises as ``experiment`` does.
+    """
+    text = _tesselo._simulate(words, pattern, noise, _seed_of(seed), params, custom, count)
+    return Simulation(text)
 
 
 def study(

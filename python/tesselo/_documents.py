@@ -69,7 +69,50 @@ class _Document(_Travelling):
         return figure(self)
 
 
-class Run(_Document):
+class _Generated(_Document):
+    """What a run's document records of its generated series: the seed, the parameters, the
+    count mode, the noise level, the pattern, the hidden series, the noise, the observation and
+    the words."""
+
+    seed = property(lambda self: self._document["seed"])
+    parameters = property(lambda self: dict(self._document["parameters"]))
+    count = property(lambda self: self._document["count"])
+    noise_level = property(lambda self: self._document["noiseLevel"])
+    pattern = property(lambda self: self._document["pattern"])
+    hidden = property(lambda self: _layout(self._document["unobservable"]))
+    noise = property(lambda self: np.asarray(self._document["noise"], dtype=np.int32))
+    observation = property(lambda self: np.asarray(self._document["observable"], dtype=np.int32))
+    words = property(lambda self: [list(w) for w in self._document["dictionary"]])
+
+
+class Simulation(_Generated):
+    """A run's series generated and observed with the run's draws, and no word sought: the
+    signal and its truth, for one's own estimation (``tesselo.simulate``).
+
+    Fields: those of a Run before its estimate: ``seed``, ``parameters``, ``count``,
+    ``noise_level``, ``pattern``, ``hidden`` (the truth: a Layout of count, starts, series_ends,
+    samples), ``series_letters`` (the pattern word's letters, one per series), ``noise``,
+    ``observation`` (also ``signal``) and ``words``.
+    """
+
+    signal = property(lambda self: self.observation)
+    series_letters = property(
+        lambda self: np.asarray(self.words[self.pattern - 1], dtype=np.int32))
+
+    def __reduce__(self):
+        return (Simulation, (self._text,))
+
+    def __repr__(self):
+        return (
+            f"Simulation(seed={self.seed}, pattern={self.pattern}, "
+            f"noise_level={self.noise_level}, fragments={self.hidden.count})"
+        )
+
+    def _repr_png_(self):
+        return None
+
+
+class Run(_Generated):
     """One run of the experiment, as ``tesselo-experiment --json`` records it.
 
     Fields: ``seed`` (the random source's seed: the same options and seed repeat the run),
@@ -84,20 +127,11 @@ class Run(_Document):
     document; a notebook shows the run's figure.
     """
 
-    seed = property(lambda self: self._document["seed"])
-    parameters = property(lambda self: dict(self._document["parameters"]))
-    count = property(lambda self: self._document["count"])
-    noise_level = property(lambda self: self._document["noiseLevel"])
-    pattern = property(lambda self: self._document["pattern"])
-    hidden = property(lambda self: _layout(self._document["unobservable"]))
-    noise = property(lambda self: np.asarray(self._document["noise"], dtype=np.int32))
-    observation = property(lambda self: np.asarray(self._document["observable"], dtype=np.int32))
     estimate = property(lambda self: _layout(self._document["estimation"]))
     found_word = property(lambda self: self._document["foundWord"])
     costs = property(lambda self: list(self._document["costs"]))
     nsr = property(lambda self: self._document["nsr"])
     all_nsr = property(lambda self: self._document["allNsr"])
-    words = property(lambda self: [list(w) for w in self._document["dictionary"]])
 
     def __repr__(self):
         return (

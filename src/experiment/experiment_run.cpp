@@ -37,11 +37,11 @@ struct LastExperiment {
   }
 };
 
-// Generates and observes a series for the pattern, then finds the word. When the bounds
-// admit no layout of the drawn count, or memory runs short, the last experiment is put back
-// and the refusal is returned.
+// Generates and observes a series for the pattern, then finds the word when the choice asks. When
+// the bounds admit no layout of the drawn count, or memory runs short, the last experiment is put
+// back and the refusal is returned.
 std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, RandomSource& random,
-                                               CountMode known,
+                                               const RunChoice& choice,
                                                const EstimationSettings& estimation,
                                                ExperimentOutcome& outcome) {
   LastExperiment previous = LastExperiment::TakeFrom(model);
@@ -51,7 +51,9 @@ std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, RandomSource&
     CheckMemoryBudget(GenerationBytes(model), budget);
     if (model.Generate(*model.alphabet, random)) {
       model.observable.MakeObservation(model.noiseLevel, model.unobservable, model.noise, random);
-      outcome.foundWord = FindWord(model, *model.alphabet, known, &outcome.wordCosts, estimation);
+      if (choice.estimate)
+        outcome.foundWord =
+            FindWord(model, *model.alphabet, choice.known, &outcome.wordCosts, estimation);
       return std::nullopt;
     }
   } catch (const EstimationMemoryError& error) {
@@ -126,7 +128,7 @@ ExperimentOutcome RunExperiment(SeriesModel& model, DicTable& dictionary, Random
                                 const RunChoice& choice, const EstimationSettings& estimation) {
   ExperimentOutcome outcome;
   auto refused = PrepareExperiment(model, dictionary, choice.noiseLevel, choice.preset, outcome);
-  if (!refused) refused = GenerateAndEstimate(model, random, choice.known, estimation, outcome);
+  if (!refused) refused = GenerateAndEstimate(model, random, choice, estimation, outcome);
   if (refused) {
     outcome.refusal = Refusal(*refused);
     return outcome;

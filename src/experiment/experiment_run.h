@@ -53,6 +53,7 @@ struct RunChoice {
   CountMode known = CountMode::kKnown;
   int noiseLevel = 0;
   SeriesPreset preset = SeriesPreset::kStandard200;
+  bool estimate = true;  // false: the series is generated and observed, and no word is sought
 };
 
 // One experiment on `model`, as the "Create" command runs it: the open word is closed, the

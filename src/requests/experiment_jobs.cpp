@@ -38,7 +38,9 @@ ExperimentStart Begin(const ExperimentBasis& basis) {
   return start;
 }
 
-CompletedRun RunJob(const RunRequest& request, const JobWatch& watch) {
+namespace {
+
+CompletedRun Ran(const RunRequest& request, const JobWatch& watch, bool estimate) {
   const ExperimentBasis& basis = request.basis;
   CompletedRun completed{Begin(basis), {}, basis.countModes.front(), basis.seed};
   EstimationSettings estimation;
@@ -48,12 +50,20 @@ CompletedRun RunJob(const RunRequest& request, const JobWatch& watch) {
   estimation.stop = watch.stop;
   estimation.diagnostics = watch.diagnostics;
   ExperimentStart& run = completed.run;
-  completed.outcome =
-      RunExperiment(run.model, run.dictionary, run.random,
-                    {completed.count, basis.noiseLevels.front(), basis.preset}, estimation);
+  completed.outcome = RunExperiment(
+      run.model, run.dictionary, run.random,
+      {completed.count, basis.noiseLevels.front(), basis.preset, estimate}, estimation);
   if (completed.outcome.refusal) throw RefusedBy(completed.outcome, run, basis, 1);
   return completed;
 }
+
+}  // namespace
+
+CompletedRun RunJob(const RunRequest& request, const JobWatch& watch) {
+  return Ran(request, watch, true);
+}
+
+CompletedRun SimulationJob(const RunRequest& request) { return Ran(request, {}, false); }
 
 CompletedStudy StudyJob(const StudyRequest& request, const JobWatch& watch,
                         const formats::ShardPlan* shardPlan) {

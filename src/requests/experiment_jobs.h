@@ -71,6 +71,11 @@ struct CompletedRun {
 // when the experiment refuses; WorkStopped when the watch's stop is requested.
 CompletedRun RunJob(const RunRequest& request, const JobWatch& watch = {});
 
+// The run's series generated and observed, with the same draws, and no word sought: the
+// model's hidden sequence, noise and observation are the run's, its estimate empty.
+// ExperimentRefused as RunJob.
+CompletedRun SimulationJob(const RunRequest& request);
+
 // A completed study, or shard of one: what it was, the shard (the whole study for none), and its
 // rows.
 struct CompletedStudy {
