@@ -6,13 +6,10 @@
 #include <utility>
 
 #include "arguments.h"
-#include "errors.h"
-#include "estimation/memory_budget.h"
 #include "experiment/refusal_advice.h"
 #include "formats/count_name.h"
 #include "formats/parameters_record.h"
 #include "formats/run_parts.h"
-#include "interruptible.h"
 #include "requests/recognition_request.h"
 #include "signal_arguments.h"
 
@@ -95,21 +92,9 @@ RecognitionResult Recognise(const RecognizeArguments& a) {
   RecognitionResult result;
   result.source = input.source;
   result.model = std::make_unique<SeriesModel>();
-  ProgressRelay relay(a.progress);
-  input.task.estimation.progress = relay.EstimationReport();
-  try {
-    result.recognition = Interruptible(
-        [&](const StopFlag* stop) {
-          input.task.estimation.stop = stop;
-          return Recognize(*result.model, input.task);
-        },
-        &relay);
-  } catch (const RecognitionRefusal& refusal) {
-    throw py::value_error(Spelled(refusal.Text()));
-  } catch (const EstimationMemoryError& error) {
-    RaiseMemoryLimit(Spelled(RecognitionMemoryText(error.Shortfall(), limitGiven)),
-                     error.Shortfall(), std::nullopt);
-  }
+  result.recognition =
+      RunSignalTask(input.task, a.progress, limitGiven, RecognitionMemoryText,
+                    [&](const RecognitionTask& task) { return Recognize(*result.model, task); });
   return result;
 }
 

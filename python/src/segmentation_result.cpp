@@ -8,12 +8,8 @@
 #include <vector>
 
 #include "arguments.h"
-#include "errors.h"
-#include "estimation/memory_budget.h"
 #include "experiment/refusal_advice.h"
 #include "formats/segmentation_document.h"
-#include "interruptible.h"
-#include "requests/request_refusal.h"
 #include "requests/segmentation_request.h"
 #include "signal_arguments.h"
 
@@ -193,21 +189,8 @@ SegmentationRecord Segmented(const SegmentArguments& a) {
   SegmentationInput input = ReadTask(Given(a, reprs, samples), reprs, limitGiven,
                                      ReadSegmentationRequest, ReadSegmentationInput);
   SegmentationRecord record;
-  ProgressRelay relay(a.progress);
-  input.task.estimation.progress = relay.EstimationReport();
-  try {
-    record.segmentation = Interruptible(
-        [&](const StopFlag* stop) {
-          input.task.estimation.stop = stop;
-          return Segment(input.task);
-        },
-        &relay);
-  } catch (const RecognitionRefusal& refusal) {
-    throw py::value_error(Spelled(refusal.Text()));
-  } catch (const EstimationMemoryError& error) {
-    RaiseMemoryLimit(Spelled(SegmentationMemoryText(error.Shortfall(), limitGiven)),
-                     error.Shortfall(), std::nullopt);
-  }
+  record.segmentation = RunSignalTask(input.task, a.progress, limitGiven, SegmentationMemoryText,
+                                      [](const SegmentationTask& task) { return Segment(task); });
   record.source = std::move(input.source);
   record.letters = std::move(input.task.letters);
   record.grammar = std::move(input.task.grammar);

@@ -5,10 +5,13 @@
 
 #include "arguments.h"
 #include "errors.h"
+#include "estimation/memory_budget.h"
+#include "experiment/recognition.h"
+#include "interruptible.h"
 #include "requests/request_refusal.h"
 
 // What a recognition and a segmentation share among their arguments: the signal, its letters,
-// the bounds, the scale, the threads and the memory limit; and how each reads its task.
+// the bounds, the scale, the threads and the memory limit; and how each reads and runs its task.
 namespace tesselo::python {
 
 struct SignalArguments {
@@ -55,6 +58,29 @@ auto ReadTask(const Given& given, const GivenReprs& reprs, bool& limitGiven,
     return readInput(request, noStandardInput);
   } catch (const RequestRefused& refused) {
     RaiseRefusedValue(refused.Refused(), reprs);
+  }
+}
+
+// Runs `work(task)` on the task's estimation settings interruptibly, its progress relayed to
+// `progress` (a callable or None): a refusal raised as ValueError, a lack of memory as
+// MemoryLimitError in the words `memoryText(shortfall, limitGiven)` gives.
+template <typename Task, typename Work, typename MemoryText>
+auto RunSignalTask(Task& task, const pybind11::object& progress, bool limitGiven,
+                   MemoryText memoryText, Work work) {
+  ProgressRelay relay(progress);
+  task.estimation.progress = relay.EstimationReport();
+  try {
+    return Interruptible(
+        [&](const StopFlag* stop) {
+          task.estimation.stop = stop;
+          return work(task);
+        },
+        &relay);
+  } catch (const RecognitionRefusal& refusal) {
+    throw pybind11::value_error(Spelled(refusal.Text()));
+  } catch (const EstimationMemoryError& error) {
+    RaiseMemoryLimit(Spelled(memoryText(error.Shortfall(), limitGiven)), error.Shortfall(),
+                     std::nullopt);
   }
 }
 
