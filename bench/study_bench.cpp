@@ -214,7 +214,8 @@ int main(int argc, char** argv) {
   const bool heavy = studyName == "heavy";
   const BenchStudy study{heavy ? HeavyDictionary : LightDictionary,
                          heavy ? SeriesPreset::kStandard1200 : SeriesPreset::kStandard200};
-  const std::vector<int> levels = heavy ? std::vector<int>{90} : std::vector<int>{0, 50, 100, 200};
+  const std::vector<double> levels =
+      heavy ? std::vector<double>{90} : std::vector<double>{0, 50, 100, 200};
   const StudyPlan plan{
       levels, CountModes(count), trials > 0 ? trials : (heavy ? 64 : 48000), 1, {}};
   if (jobs != std::vector<int>{0}) CompareJobs(study, plan, jobs, repeats);

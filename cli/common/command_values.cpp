@@ -1,6 +1,7 @@
 #include "cli/common/command_values.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "formats/number_text.h"
 
@@ -16,6 +17,20 @@ std::vector<Int64> WholeNumbers(std::string_view option, std::string_view text) 
     if (item.empty() || error != std::errc() || rest != item.data() + item.size())
       throw BadValue{std::string(option) + " " + Quoted(text) + ": " + Quoted(item) +
                      " is not a whole number within 32 bits"};
+    numbers.push_back(value);
+  }
+  return numbers;
+}
+
+std::vector<double> RealNumbers(std::string_view option, std::string_view text) {
+  std::vector<double> numbers;
+  for (const std::string& item : formats::CommaSeparated(text)) {
+    double value = 0;
+    const auto [rest, error] = std::from_chars(item.data(), item.data() + item.size(), value);
+    if (item.empty() || error != std::errc() || rest != item.data() + item.size() ||
+        !std::isfinite(value))
+      throw BadValue{std::string(option) + " " + Quoted(text) + ": " + Quoted(item) +
+                     " is not a number"};
     numbers.push_back(value);
   }
   return numbers;

@@ -54,6 +54,8 @@ std::string OptionSpelling::Name(Field field) const {
       return "--gain";
     case Field::kPause:
       return "--pause";
+    case Field::kLength:
+      return "--length";
     case Field::kShardResults:
       break;
   }

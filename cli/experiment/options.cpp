@@ -47,11 +47,16 @@ struct RawOutput {
 
 // The raw command line, as CLI11 reads it.
 struct RawOptions {
+  std::optional<std::string> alphabet;
+  std::optional<double> scale;
   std::vector<std::string> words;
   std::optional<int> pattern;
   std::optional<std::string> noise;
   std::optional<std::string> params;
   std::optional<std::string> custom;
+  std::optional<Int64> length;
+  std::optional<Int64> tmin;
+  std::optional<Int64> tmax;
   std::optional<std::string> count;
   std::optional<std::uint32_t> seed;
   std::optional<int> trials;
@@ -91,7 +96,8 @@ constexpr const char* kFooter =
     "for any number of threads. Split a study over machines with --shard I/K and join the shard "
     "results with `tesselo-experiment merge FILE...` (see `tesselo-experiment merge --help`).\n\n"
     "Ranges: --noise levels 0..2147483647 (the noise's standard deviation in sample units; the "
-    "letters reach 150); --trials 1..2147483647; --jobs 1..1024; --seed 0..4294967295; "
+    "program's letters reach 139), or up to 2147483647 / S with --scale S; --trials 1..2147483647; "
+    "--jobs 1..1024; --seed 0..4294967295; "
     "--memory-limit a size such as 512M or 8G (shared out among the --jobs threads).\n\n"
     "Without --seed the random source is seeded from the clock, and the seed it used is "
     "printed (the first line of the text, \"seed\" in JSON, \"# seed\" in CSV): the same "
@@ -113,23 +119,42 @@ void Describe(CLI::App& app, RawOptions& raw) {
       "a random series, observes it through Gaussian noise and finds the dictionary word that "
       "explains the observation best. It starts from the desktop program's own state, so a "
       "seed reproduces a run exactly.");
+  app.add_option("--alphabet", raw.alphabet,
+                 "FILE: letters of one's own, one a line, all of one length (at least 2 samples, "
+                 "at most 999 letters), read as tesselo-recognize reads them; they need bounds "
+                 "of their own (--custom, or --length with --tmin and --tmax). By default the "
+                 "program's 21 letters of 20 samples");
+  app.add_option("--scale", raw.scale,
+                 "S: the letters' numbers are multiplied by S and rounded to whole samples, and "
+                 "the --noise levels, in the letters' units, may be fractional (0.05 volts with "
+                 "--scale 1000 is a deviation of 50 samples)");
   app.add_option("--word", raw.words,
-                 "One dictionary word as letter numbers 1..21, e.g. 3,11,16; repeat for each "
-                 "word, in dictionary order (at most 99 words of at most 99 letters)")
+                 "One dictionary word as letter numbers from 1 (1..21 for the program's "
+                 "letters), e.g. 3,11,16; repeat for each word, in dictionary order (at most 99 "
+                 "words of at most 99 letters)")
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("--pattern", raw.pattern,
                  "The pattern word's number; with exactly one word, word 1 by default");
-  app.add_option("--noise", raw.noise, "Noise level(s), whole numbers: S or S1,S2,...")
+  app.add_option("--noise", raw.noise,
+                 "Noise level(s), the noise's standard deviation in the letters' units: S or "
+                 "S1,S2,...; whole numbers of sample units without --scale")
       ->default_str("0");
   auto* params = app.add_option("--params", raw.params, "A standard preset: the length N")
                      ->check(CLI::IsMember({"200", "600", "1200"}))
                      ->default_str("200");
   app.add_option("--custom", raw.custom,
                  "Hand-set bounds A+,B-,B,T_min,T_max, checked as the parameters dialog checks "
-                 "them; the sequence length is then B + 20")
+                 "them; the sequence length is then B + q (q the letters' length, 20 for the "
+                 "program's)")
       ->excludes(params);
+  app.add_option("--length", raw.length,
+                 "N: with --tmin and --tmax, a sequence of N samples whose other bounds follow "
+                 "as a preset's do: A+ = T_max - q, B- = N - T_max, B = N - q");
+  app.add_option("--tmin", raw.tmin, "With --length: the least distance between fragment starts");
+  app.add_option("--tmax", raw.tmax,
+                 "With --length: the greatest distance between fragment starts");
   app.add_option("--count", raw.count,
                  "Whether the number of fragments is known: known, unknown, or both as "
                  "known,unknown (each observation estimated once per mode)")
@@ -178,13 +203,15 @@ void Describe(CLI::App& app, RawOptions& raw) {
 // The values as given, the texts of those the command reads itself kept for its messages.
 GivenExperiment Given(const RawOptions& raw, GivenTexts& texts) {
   GivenExperiment given;
+  if (raw.alphabet) given.alphabet = *raw.alphabet;
+  given.scale = raw.scale;
   if (!raw.words.empty()) {
     given.words = GivenWords(raw.words);
     texts[Field::kWords] = raw.words;
   }
   given.pattern = raw.pattern;
   if (raw.noise) {
-    given.noise = WholeNumbers("--noise", *raw.noise);
+    given.noise = RealNumbers("--noise", *raw.noise);
     texts[Field::kNoise] = {*raw.noise};
   }
   if (raw.params) given.params = std::stoi(*raw.params);
@@ -192,6 +219,9 @@ GivenExperiment Given(const RawOptions& raw, GivenTexts& texts) {
     given.custom = WholeNumbers("--custom", *raw.custom);
     texts[Field::kCustom] = {*raw.custom};
   }
+  given.length = raw.length;
+  given.tmin = raw.tmin;
+  given.tmax = raw.tmax;
   if (raw.count) {
     given.count = formats::CommaSeparated(*raw.count);
     texts[Field::kCount] = {*raw.count};

@@ -30,8 +30,9 @@ void PrintRun(std::ostream& out, const formats::RunRecord& run) {
   const SeriesModel& m = run.model;
   out << "seed " << run.seed << "\n";
   out << "parameters: " << ParametersText(formats::ParametersRecord::Of(m)) << "\n";
-  out << "count " << formats::CountName(run.count) << ", noise level " << m.noiseLevel
-      << ", pattern word " << m.PatNum << "\n";
+  if (run.alphabet) out << "alphabet: " << formats::AlphabetText(*run.alphabet) << "\n";
+  out << "count " << formats::CountName(run.count) << ", noise level "
+      << formats::Plain(m.noiseLevel) << ", pattern word " << m.PatNum << "\n";
   PrintLayout(out, "unobservable", m.unobservable);
   PrintSamples(out, "noise", m.noise);
   PrintSamples(out, "observable", m.observable);

@@ -29,6 +29,7 @@ std::string StudyText(const StudyDocument& study) {
       << "parameters: " << ParametersText(d.parameters) << "\n"
       << "words: " << formats::WordsText(d) << "; pattern word " << d.pattern << "\n"
       << "noise levels: " << Joined(d.noiseLevels, ", ") << "\n";
+  if (d.alphabet) out << "alphabet: " << formats::AlphabetText(*d.alphabet) << "\n";
   char line[320];
   std::snprintf(line, sizeof line,
                 "%11s %7s %7s %10s %8s %17s %11s %12s %16s %19s %10s %10s %12s\n", "noise level",
@@ -46,10 +47,10 @@ std::string StudyText(const StudyDocument& study) {
       std::snprintf(startErrorRange, sizeof startErrorRange, "%.4f..%.4f", *f.startErrorLow,
                     *f.startErrorHigh);
     std::snprintf(line, sizeof line,
-                  "%11d %7s %7lld %10lld %8s %17s %11s %12lld %16s %19s %10lld %10s %12s\n",
-                  f.noiseLevel, CountName(f.count), static_cast<long long>(f.trials),
-                  static_cast<long long>(f.recognized), rate, range,
-                  f.countFound ? std::to_string(*f.countFound).c_str() : "-",
+                  "%11s %7s %7lld %10lld %8s %17s %11s %12lld %16s %19s %10lld %10s %12s\n",
+                  formats::Plain(f.noiseLevel).c_str(), CountName(f.count),
+                  static_cast<long long>(f.trials), static_cast<long long>(f.recognized), rate,
+                  range, f.countFound ? std::to_string(*f.countFound).c_str() : "-",
                   static_cast<long long>(f.layoutExact), FixedOrDash(f.meanStartError).c_str(),
                   startErrorRange, static_cast<long long>(f.startErrorRuns),
                   FixedOrDash(f.meanNsr).c_str(), FixedOrDash(f.meanAllNsr).c_str());
@@ -66,7 +67,7 @@ std::string ProgressDetail(std::span<const StudyRow> level) {
     std::snprintf(text, sizeof text, "%.4f", row.sums.Rate());
     return std::string(text);
   };
-  const std::string noise = "noise level " + std::to_string(level.front().noiseLevel);
+  const std::string noise = "noise level " + formats::Plain(level.front().noiseLevel);
   if (level.size() == 1)
     return noise + ", count " + CountName(level.front().count) + ": rate " + rate(level.front());
   std::string text = noise + ": rate ";

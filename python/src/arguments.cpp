@@ -139,6 +139,23 @@ std::vector<Int64> WholesOf(py::handle value, const std::string& name) {
   return WholeItems(value, name, "a list of whole numbers");
 }
 
+std::vector<double> NumbersOf(py::handle value, const std::string& name) {
+  if (IsText(value) || IsBool(value) ||
+      !(PyNumber_Check(value.ptr()) || py::isinstance<py::sequence>(value)))
+    Expected(value, name, "a number or a list of them");
+  if (!py::isinstance<py::sequence>(value)) return {*NumberOf(value, name)};
+  std::vector<double> numbers;
+  for (const py::handle item : py::reinterpret_borrow<py::sequence>(value)) {
+    if (item.is_none()) Expected(value, name, "a list of numbers");
+    try {
+      numbers.push_back(*NumberOf(item, name));
+    } catch (const py::type_error&) {
+      Expected(value, name, "a list of numbers");
+    }
+  }
+  return numbers;
+}
+
 std::vector<std::string> TextsOf(py::handle value, const std::string& name) {
   if (py::isinstance<py::str>(value)) return formats::CommaSeparated(value.cast<std::string>());
   if (!py::isinstance<py::sequence>(value)) Expected(value, name, "a text or a list of texts");

@@ -38,6 +38,9 @@ std::optional<double> NumberOf(pybind11::handle value, const std::string& name);
 // Whole numbers: one, or a sequence of them.
 std::vector<Int64> WholesOf(pybind11::handle value, const std::string& name);
 
+// Real numbers: one, or a sequence of them.
+std::vector<double> NumbersOf(pybind11::handle value, const std::string& name);
+
 // Texts: one (its comma-separated items), or a sequence of them.
 std::vector<std::string> TextsOf(pybind11::handle value, const std::string& name);
 

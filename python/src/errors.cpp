@@ -65,6 +65,8 @@ std::string ArgumentSpelling::Name(Field field) const {
       return "gain";
     case Field::kPause:
       return "pause";
+    case Field::kLength:
+      return "length";
     case Field::kShardResults:
       break;
   }

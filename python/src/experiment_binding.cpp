@@ -24,17 +24,22 @@ namespace {
 
 namespace py = pybind11;
 
-// The values a run and a study share, as Python gives them.
+// The values a run and a study share, as Python gives them: each keyword's value, None when
+// not given.
 struct ExperimentArguments {
-  py::object words;
-  py::object pattern;
-  py::object noise;
-  py::object seed;
-  py::object params;
-  py::object custom;
-  py::object count;
-  py::object threads;
-  py::object memoryLimit;
+  py::object alphabet, scale, words, pattern, noise, seed, params, custom, length, tmin, tmax,
+      count, threads, memoryLimit;
+
+  explicit ExperimentArguments(const py::dict& given) {
+    const auto take = [&given](const char* key) {
+      return given.contains(key) ? py::object(given[key]) : py::object(py::none());
+    };
+    alphabet = take("alphabet"), scale = take("scale"), words = take("words");
+    pattern = take("pattern"), noise = take("noise"), seed = take("seed");
+    params = take("params"), custom = take("custom"), length = take("length");
+    tmin = take("tmin"), tmax = take("tmax"), count = take("count");
+    threads = take("threads"), memoryLimit = take("memory_limit");
+  }
 };
 
 // The values given, read into the request's types, and what Python shows of each.
@@ -43,16 +48,26 @@ GivenExperiment Given(const ExperimentArguments& a, GivenReprs& reprs) {
   const auto note = [&reprs](Field field, const py::object& value) {
     if (!value.is_none()) reprs[field] = Repr(value);
   };
+  note(Field::kScale, a.scale);
+  given.scale = ScaleOf(a.scale, reprs);
+  note(Field::kAlphabet, a.alphabet);
+  given.alphabet = AlphabetOf(a.alphabet, given.scale);
   note(Field::kWords, a.words);
   given.words = WordsOf(a.words);
   note(Field::kPattern, a.pattern);
   given.pattern = WholeOf(a.pattern, "pattern");
   note(Field::kNoise, a.noise);
-  if (!a.noise.is_none()) given.noise = WholesOf(a.noise, "noise");
+  if (!a.noise.is_none()) given.noise = NumbersOf(a.noise, "noise");
   note(Field::kParams, a.params);
   given.params = WholeOf(a.params, "params");
   note(Field::kCustom, a.custom);
   if (!a.custom.is_none()) given.custom = WholesOf(a.custom, "custom");
+  note(Field::kLength, a.length);
+  given.length = WholeOf(a.length, "length");
+  note(Field::kTMin, a.tmin);
+  given.tmin = WholeOf(a.tmin, "tmin");
+  note(Field::kTMax, a.tmax);
+  given.tmax = WholeOf(a.tmax, "tmax");
   note(Field::kCount, a.count);
   if (!a.count.is_none()) given.count = TextsOf(a.count, "count");
   note(Field::kSeed, a.seed);
@@ -165,33 +180,20 @@ py::array_t<int> AlphabetArray() {
 void DefineExperiment(py::module_& module) {
   module.def(
       "_experiment",
-      [](py::object words, py::object pattern, py::object noise, py::object seed, py::object params,
-         py::object custom, py::object count, py::object threads, py::object memoryLimit) {
-        return Experiment(
-            {words, pattern, noise, seed, params, custom, count, threads, memoryLimit}, true);
-      },
-      py::arg("words"), py::arg("pattern"), py::arg("noise"), py::arg("seed"), py::arg("params"),
-      py::arg("custom"), py::arg("count"), py::arg("threads"), py::arg("memory_limit"));
+      [](const py::dict& arguments) { return Experiment(ExperimentArguments(arguments), true); },
+      py::arg("arguments"));
   module.def(
       "_simulate",
-      [](py::object words, py::object pattern, py::object noise, py::object seed, py::object params,
-         py::object custom, py::object count) {
-        return Experiment(
-            {words, pattern, noise, seed, params, custom, count, py::none(), py::none()}, false);
-      },
-      py::arg("words"), py::arg("pattern"), py::arg("noise"), py::arg("seed"), py::arg("params"),
-      py::arg("custom"), py::arg("count"));
+      [](const py::dict& arguments) { return Experiment(ExperimentArguments(arguments), false); },
+      py::arg("arguments"));
   module.def(
       "_study",
-      [](py::object words, py::object pattern, py::object noise, py::object trials, py::object seed,
-         py::object count, py::object params, py::object custom, py::object threads,
-         py::object shard, bool keepTrials, py::object memoryLimit, py::object progress) {
-        return Study({words, pattern, noise, seed, params, custom, count, threads, memoryLimit},
-                     trials, shard, keepTrials, progress);
+      [](const py::dict& arguments, py::object trials, py::object shard, bool keepTrials,
+         py::object progress) {
+        return Study(ExperimentArguments(arguments), trials, shard, keepTrials, progress);
       },
-      py::arg("words"), py::arg("pattern"), py::arg("noise"), py::arg("trials"), py::arg("seed"),
-      py::arg("count"), py::arg("params"), py::arg("custom"), py::arg("threads"), py::arg("shard"),
-      py::arg("keep_trials"), py::arg("memory_limit"), py::arg("progress"));
+      py::arg("arguments"), py::arg("trials"), py::arg("shard"), py::arg("keep_trials"),
+      py::arg("progress"));
   module.def("_merge", &Merge, py::arg("shards"));
   module.def("_alphabet", &AlphabetArray);
 }

@@ -240,14 +240,25 @@ def segment(
     return Segmentation(core)
 
 
+def _experiment_arguments(words, pattern, alphabet, seed, **values):
+    """The keyword values of a run or a study as the module's core reads them."""
+    return dict(words=words, pattern=pattern, alphabet=_path_or(alphabet), seed=_seed_of(seed),
+                **values)
+
+
 def experiment(
     words,
     pattern=None,
     *,
+    alphabet=None,
+    scale=None,
     noise=None,
     seed=None,
     params=None,
     custom=None,
+    length=None,
+    tmin=None,
+    tmax=None,
     count=None,
     threads=None,
     memory_limit=None,
@@ -256,17 +267,28 @@ def experiment(
     pattern word hidden in a random series of fragments, observed through Gaussian noise, and
     the dictionary word that explains the observation best found.
 
-    words: the dictionary, a list of words, each a list of letter numbers 1..21.
+    words: the dictionary, a list of words, each a list of letter numbers from 1 (1..21 for the
+        program's letters).
     pattern: the pattern word's number, from 1; with exactly one word, that word by default.
-    noise: the noise level, the noise's standard deviation in sample units (the letters reach
-        139); 0 by default.
+    alphabet: letters of one's own, as ``recognize`` takes them (a 2-D array-like, a letter a
+        row, or a file's path); the series are made of them exactly as of the program's own 21
+        letters of 20 samples, the default. They need bounds of their own: ``custom``, or
+        ``length``, ``tmin`` and ``tmax``.
+    scale: multiply the letters' numbers by this and round them to whole samples; the noise
+        levels are then in the letters' units and may be fractional (noise=0.05 volts with
+        scale=1000 is a deviation of 50 samples).
+    noise: the noise level, the noise's standard deviation in the letters' units: whole sample
+        units without ``scale`` (the program's letters reach 139); 0 by default.
     seed: the random source's seed: 0..4294967295, or a numpy.random.Generator (which gives
         seed.integers(2**32)) or SeedSequence (seed.generate_state(1)[0]); by default the
         current time. The result's ``seed`` is the number used: the same arguments and seed
         give the same run.
     params: the standard series parameters of N = 200, 600 or 1200 samples; 200 by default.
     custom: instead, hand-set bounds (A+, B-, B, T_min, T_max), checked as the parameters dialog
-        checks them; the sequence is then B + 20 samples long.
+        checks them; the sequence is then B + q samples long (q the letters' length).
+    length, tmin, tmax: instead, a sequence of ``length`` samples with starts ``tmin`` to
+        ``tmax`` apart, its other bounds following as a preset's do: A+ = T_max - q,
+        B- = N - T_max, B = N - q.
     count: "known" or "unknown": whether the estimation knows the number of fragments; known by
         default.
     threads: threads that place words at once; by default the cores the process may use. The
@@ -278,13 +300,15 @@ def experiment(
     no layout), MemoryLimitError when memory lacks, TypeError or ValueError for unusable
     arguments, KeyboardInterrupt on Ctrl-C.
     """
-    text = _tesselo._experiment(
-        words, pattern, noise, _seed_of(seed), params, custom, count, threads, memory_limit
-    )
+    text = _tesselo._experiment(_experiment_arguments(
+        words, pattern, alphabet, seed, scale=scale, noise=noise, params=params, custom=custom,
+        length=length, tmin=tmin, tmax=tmax, count=count, threads=threads,
+        memory_limit=memory_limit))
     return Run(text)
 
 
-def simulate(words, pattern=None, *, noise=None, seed=None, params=None, custom=None, count=None):
+def simulate(words, pattern=None, *, alphabet=None, scale=None, noise=None, seed=None,
+             params=None, custom=None, length=None, tmin=None, tmax=None, count=None):
     """A run's series generated and observed, without the estimation: the signal and its truth,
     with exactly the draws ``experiment`` takes for the same arguments, so that recognizing the
     signal (``recognize`` with the run's bounds, and its count when known) gives the run's
@@ -292,7 +316,9 @@ def simulate(words, pattern=None, *, noise=None, seed=None, params=None, custom=
 
     Arguments as for ``experiment``. Returns a Simulation; raises as ``experiment`` does.
     """
-    text = _tesselo._simulate(words, pattern, noise, _seed_of(seed), params, custom, count)
+    text = _tesselo._simulate(_experiment_arguments(
+        words, pattern, alphabet, seed, scale=scale, noise=noise, params=params, custom=custom,
+        length=length, tmin=tmin, tmax=tmax, count=count))
     return Simulation(text)
 
 
@@ -300,12 +326,17 @@ def study(
     words,
     pattern=None,
     *,
+    alphabet=None,
+    scale=None,
     noise=None,
     trials=None,
     seed=None,
     count=None,
     params=None,
     custom=None,
+    length=None,
+    tmin=None,
+    tmax=None,
     threads=None,
     shard=None,
     keep_trials=False,
@@ -317,8 +348,10 @@ def study(
     noise level and count mode (the recognition rate with its 95 % Wilson interval, the start
     error, the noise-to-signal ratios).
 
-    words, pattern, seed, params, custom: as for ``experiment``.
-    noise: a noise level or a list of them (standard deviations in sample units); 0 by default.
+    words, pattern, alphabet, scale, seed, params, custom, length, tmin, tmax: as for
+        ``experiment``.
+    noise: a noise level or a list of them (standard deviations in the letters' units, whole
+        sample units without ``scale``); 0 by default.
     trials: runs per noise level; 1 by default.
     count: the count modes in order: ("known",), ("unknown",) or ("known", "unknown") for a
         paired study (also "known,unknown"); known by default.
@@ -337,9 +370,11 @@ def study(
     returned or written).
     """
     with _progress(progress, "study") as report:
-        documents = _tesselo._study(words, pattern, noise, trials, _seed_of(seed), count, params,
-                                    custom, threads, shard, bool(keep_trials), memory_limit,
-                                    report)
+        arguments = _experiment_arguments(
+            words, pattern, alphabet, seed, scale=scale, noise=noise, params=params,
+            custom=custom, length=length, tmin=tmin, tmax=tmax, count=count, threads=threads,
+            memory_limit=memory_limit)
+        documents = _tesselo._study(arguments, trials, shard, bool(keep_trials), report)
     if shard is not None:
         return Study(documents["shard"], shard=(int(shard[0]), int(shard[1])))
     return Study(documents["json"], documents["csv"], trials=documents.get("trials"))

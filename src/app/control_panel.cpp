@@ -98,7 +98,8 @@ void rDataDlg::RunOnce(CountMode known) {
   RandomSource& random = ProgramRandomSource();
   const std::uint32_t seed = random.State();
   ExperimentOutcome outcome = RunExperiment(
-      Model(), Dictionary(), random, {known, NoiseLevel, PresetOfChoice(ParamsChoice)}, estimation);
+      Model(), Dictionary(), random,
+      {known, static_cast<double>(NoiseLevel), PresetOfChoice(ParamsChoice)}, estimation);
   if (outcome.presetApplied) MainFrame->DlgWnd->PresetFlag = 1;
   if (outcome.refusal) {
     MainFrame->LastRun.reset();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
+#include <cmath>
 #include <sstream>
 #include <utility>
 #include <variant>
@@ -132,7 +133,7 @@ void DocumentCommands::ShowRun(formats::RunDocument& run, const QString& path) {
   KeepWordsAsSaved();
   const std::optional<SeriesPreset> preset = PresetOfModel(Model());
   frame_.DlgWnd->PresetFlag = preset ? 1 : 0;
-  frame_.Panel->ShowRunSettings(run.count, Model().noiseLevel,
+  frame_.Panel->ShowRunSettings(run.count, static_cast<int>(std::lround(Model().noiseLevel)),
                                 ChoiceOfPreset(preset.value_or(SeriesPreset::kAnother)));
   frame_.ShowDicWnd->FoundWord = run.outcome.foundWord;
   frame_.LastRun = ShownRun{run.seed, run.count, std::move(run.outcome), path};

@@ -50,7 +50,8 @@ std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, RandomSource&
   try {
     CheckMemoryBudget(GenerationBytes(model), budget);
     if (model.Generate(*model.alphabet, random)) {
-      model.observable.MakeObservation(model.noiseLevel, model.unobservable, model.noise, random);
+      model.observable.MakeObservation(model.NoiseDeviation(), model.unobservable, model.noise,
+                                       random);
       if (choice.estimate)
         outcome.foundWord =
             FindWord(model, *model.alphabet, choice.known, &outcome.wordCosts, estimation);
@@ -103,7 +104,7 @@ void CopyDictionary(SeriesModel& model, const DicTable& dictionary) {
 }
 
 std::optional<RefusalKind> PrepareExperiment(SeriesModel& model, DicTable& dictionary,
-                                             int noiseLevel, SeriesPreset preset,
+                                             double noiseLevel, SeriesPreset preset,
                                              ExperimentOutcome& outcome) {
   dictionary.FinishWord();
   model.noiseLevel = noiseLevel;
@@ -114,8 +115,9 @@ std::optional<RefusalKind> PrepareExperiment(SeriesModel& model, DicTable& dicti
   if (!dictionary.HasPattern()) return RefusalKind::kNoPattern;
 
   CopyDictionary(model, dictionary);
-  model.SetRanges(SaturateToInt(Int64{model.B} + model.q), model.A_plus, model.B_minus, model.T_min,
-                  model.T_max, Alphabet::kOwnLetterLength);
+  const int q = model.alphabet->letterLength;
+  model.SetRanges(SaturateToInt(Int64{model.B} + q), model.A_plus, model.B_minus, model.T_min,
+                  model.T_max, q);
   if (dictionary.MinLen > model.M_max) return RefusalKind::kWordsTooLong;
   model.PatNum = dictionary.PatNum;
   const DicWord& pattern = dictionary.Words[dictionary.PatNum];

@@ -51,7 +51,7 @@ struct ExperimentOutcome {
 // of fragments, the noise level and the series parameters.
 struct RunChoice {
   CountMode known = CountMode::kKnown;
-  int noiseLevel = 0;
+  double noiseLevel = 0;  // in the alphabet's units
   SeriesPreset preset = SeriesPreset::kStandard200;
   bool estimate = true;  // false: the series is generated and observed, and no word is sought
 };
@@ -69,7 +69,7 @@ ExperimentOutcome RunExperiment(SeriesModel& model, DicTable& dictionary, Random
 // level and the preset applied (noted in `outcome`), the dictionary and the pattern made
 // the model's and checked. Returns the refusal when the checks refuse.
 std::optional<RefusalKind> PrepareExperiment(SeriesModel& model, DicTable& dictionary,
-                                             int noiseLevel, SeriesPreset preset,
+                                             double noiseLevel, SeriesPreset preset,
                                              ExperimentOutcome& outcome);
 
 // Makes the dictionary's words 1..NWords the model's copy of it, and leaves the model's

@@ -6,7 +6,7 @@
 namespace tesselo {
 namespace {
 
-constexpr std::array<std::pair<Field, std::string_view>, 25> kPlainNames = {{
+constexpr std::array<std::pair<Field, std::string_view>, 26> kPlainNames = {{
     {Field::kWords, "words"},
     {Field::kPattern, "pattern"},
     {Field::kNoise, "noise"},
@@ -32,6 +32,7 @@ constexpr std::array<std::pair<Field, std::string_view>, 25> kPlainNames = {{
     {Field::kGrammar, "grammar"},
     {Field::kGain, "gain"},
     {Field::kPause, "pause"},
+    {Field::kLength, "length"},
 }};
 
 }  // namespace

@@ -34,6 +34,7 @@ enum class Field {
   kGrammar,
   kGain,
   kPause,
+  kLength,
 };
 
 // How a face names the fields in its messages.

@@ -125,7 +125,7 @@ class TrialStream {
       SkipObservationDraws(model_.N, random_);
       return true;
     }
-    model_.observable.MakeObservation(model_.noiseLevel, model_.unobservable, model_.noise,
+    model_.observable.MakeObservation(model_.NoiseDeviation(), model_.unobservable, model_.noise,
                                       random_);
     work.prepared = prepared_;
     work.M = model_.M;
@@ -240,10 +240,10 @@ Int64 BlockForShards(Int64 totalTrials, int shards) {
   return std::max<Int64>(1, totalTrials / (kBlocksPerShard * std::max(shards, 1)));
 }
 
-std::vector<StudyRow> EmptyRows(const std::vector<int>& noiseLevels,
+std::vector<StudyRow> EmptyRows(const std::vector<double>& noiseLevels,
                                 const std::vector<CountMode>& countModes) {
   std::vector<StudyRow> rows;
-  for (const int noiseLevel : noiseLevels)
+  for (const double noiseLevel : noiseLevels)
     for (const CountMode count : countModes) rows.push_back({noiseLevel, count, {}});
   return rows;
 }

@@ -44,7 +44,7 @@ Int64 BlockForShards(Int64 totalTrials, int shards);
 // What a study runs: `trials` trials per noise level, in one random stream, level after
 // level; each trial's observation is estimated once per count mode, in the order given.
 struct StudyPlan {
-  std::vector<int> noiseLevels;
+  std::vector<double> noiseLevels;  // in the alphabet's units
   std::vector<CountMode> countModes;
   int trials = 1;
   int jobs = 1;  // threads that estimate trials at once
@@ -66,13 +66,13 @@ struct StudyPlan {
 
 // The figures of one noise level and count mode.
 struct StudyRow {
-  int noiseLevel = 0;
+  double noiseLevel = 0;
   CountMode count = CountMode::kKnown;
   StudySums sums;
 };
 
 // The rows of a study, in order, with no run counted yet.
-std::vector<StudyRow> EmptyRows(const std::vector<int>& noiseLevels,
+std::vector<StudyRow> EmptyRows(const std::vector<double>& noiseLevels,
                                 const std::vector<CountMode>& countModes);
 
 // Where a running study stands, after each estimation: the runs (trial and count mode)
@@ -92,7 +92,7 @@ using StudyProgressReport = std::function<void(const StudyProgress&)>;
 // the trial's noise level and count mode, with the study's words and parameters, is that trial.
 struct TrialRow {
   Int64 trial = 0;
-  int noiseLevel = 0;
+  double noiseLevel = 0;
   CountMode count = CountMode::kKnown;
   int pattern = 0;
   int foundWord = 0;

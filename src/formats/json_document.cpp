@@ -144,11 +144,42 @@ std::vector<std::vector<int>> ReadWholeLists(const Json& object, const char* key
   return result;
 }
 
+Json RealJson(double value) {
+  constexpr double kInt64Bound = 9223372036854775808.0;  // 2^63
+  if (std::trunc(value) == value && value >= -kInt64Bound && value < kInt64Bound)
+    return Json(static_cast<std::int64_t>(value));
+  return Json(value);
+}
+
+Json RealsJson(std::span<const double> values) {
+  Json list = Json::array();
+  for (const double value : values) list.push_back(RealJson(value));
+  return list;
+}
+
 double ReadReal(const Json& object, const char* key) {
   const Json& value = Field(object, key);
   if (!value.is_number() || !std::isfinite(value.get<double>()))
     throw NotHolding(key, "a finite number");
   return value.get<double>();
+}
+
+double ReadNonNegativeReal(const Json& object, const char* key) {
+  const double value = ReadReal(object, key);
+  if (value < 0) throw NotHolding(key, "a number of at least 0");
+  return value;
+}
+
+std::vector<double> ReadRealList(const Json& object, const char* key) {
+  const Json& list = Field(object, key);
+  if (!list.is_array()) throw NotHolding(key, "a list of finite numbers");
+  std::vector<double> values;
+  for (const Json& value : list) {
+    if (!value.is_number() || !std::isfinite(value.get<double>()))
+      throw NotHolding(key, "a list of finite numbers");
+    values.push_back(value.get<double>());
+  }
+  return values;
 }
 
 std::optional<double> ReadRealOrNull(const Json& object, const char* key) {

@@ -57,12 +57,19 @@ std::int64_t ReadWhole(const Json& object, const char* key, std::int64_t lowest,
 std::vector<int> ReadWholeList(const Json& object, const char* key);
 std::vector<std::uint32_t> ReadUnsignedList(const Json& object, const char* key);  // 32 bits
 std::vector<std::vector<int>> ReadWholeLists(const Json& object, const char* key);
-double ReadReal(const Json& object, const char* key);  // finite
+double ReadReal(const Json& object, const char* key);                   // finite
+double ReadNonNegativeReal(const Json& object, const char* key);        // finite, at least 0
+std::vector<double> ReadRealList(const Json& object, const char* key);  // each finite
 std::optional<double> ReadRealOrNull(const Json& object, const char* key);
 std::optional<std::int64_t> ReadWholeOrNull(const Json& object, const char* key,
                                             std::int64_t lowest, std::int64_t highest);
 std::string ReadText(const Json& object, const char* key);
 std::vector<std::string> ReadTexts(const Json& object, const char* key);
+
+// A real as JSON: a whole one as an integer ("3", not "3.0"), so that whole values read as whole
+// numbers, and a document read back is written the same.
+Json RealJson(double value);
+Json RealsJson(std::span<const double> values);
 
 // A value, or null for none.
 template <typename T>

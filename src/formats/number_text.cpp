@@ -37,6 +37,13 @@ std::string Joined(std::span<const std::string> items, std::string_view separato
   return JoinedItems(items, separator);
 }
 
+std::string Joined(std::span<const double> values, std::string_view separator) {
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    text += (i ? std::string(separator) : std::string()) + Plain(values[i]);
+  return text;
+}
+
 std::vector<std::string> CommaSeparated(std::string_view text) {
   std::vector<std::string> items;
   std::size_t begin = 0;
@@ -61,6 +68,12 @@ std::string Grouped(std::int64_t count) {
 std::string Shortest(double value) {
   char text[32];
   return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string Plain(double value) {
+  char text[400];  // the longest fixed form of a double
+  return std::string(text,
+                     std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
 }
 
 std::string ShortestOrEmpty(const std::optional<double>& value) {

@@ -13,6 +13,7 @@ namespace tesselo::formats {
 std::string Joined(std::span<const int> values, std::string_view separator);
 std::string Joined(std::span<const std::int64_t> values, std::string_view separator);
 std::string Joined(std::span<const std::string> items, std::string_view separator);
+std::string Joined(std::span<const double> values, std::string_view separator);  // Plain
 
 // The items of a comma-separated text, each as it stands, empty ones included: "known,unknown"
 // gives "known" and "unknown", "" one empty item.
@@ -27,7 +28,10 @@ std::optional<std::int64_t> ByteSize(std::string_view text);
 
 // The shortest text that reads back as the same real number: "1000", "0.25".
 std::string Shortest(double value);
-// The same, or an empty text for none (a CSV's missing value).
+// The same without an exponent: "3000000000", "0.00005"; how noise levels are written.
+std::string Plain(double value);
+
+// The shortest text, or an empty text for none (a CSV's missing value).
 std::string ShortestOrEmpty(const std::optional<double>& value);
 
 }  // namespace tesselo::formats

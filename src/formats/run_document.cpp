@@ -5,6 +5,7 @@
 
 #include "experiment/noise_ratios.h"
 #include "experiment/start_state.h"
+#include "formats/alphabet_record.h"
 #include "formats/count_name.h"
 #include "formats/parameters_record.h"
 #include "formats/run_parts.h"
@@ -19,7 +20,7 @@ std::string RunDocumentText(const RunRecord& run) {
   text.Add(kSeed, run.seed)
       .Add(kParameters, ParametersJson(ParametersRecord::Of(m)))
       .Add(kCount, CountName(run.count))
-      .Add(kNoiseLevel, m.noiseLevel)
+      .Add(kNoiseLevel, RealJson(m.noiseLevel))
       .Add(kPattern, m.PatNum)
       .AddObject(kUnobservable, LayoutText(m.unobservable))
       .AddWholes(kNoise, m.noise.samples)
@@ -30,6 +31,7 @@ std::string RunDocumentText(const RunRecord& run) {
       .Add(kNsr, OrNull(ratios.fragments))
       .Add(kAllNsr, OrNull(ratios.all))
       .Add(kDictionary, DictionaryJson(m));
+  if (run.alphabet) text.Add(alphabet_keys::kAlphabet, AlphabetJson(*run.alphabet));
   return std::move(text).DocumentText();
 }
 
@@ -42,6 +44,10 @@ RunDocument ReadRunDocument(const Json& run) {
   RunDocument document;
   SeriesModel& model = document.model;
   ResetToStartState(model);
+  if (run.contains(alphabet_keys::kAlphabet)) {
+    document.alphabet = AlphabetFromJson(Field(run, alphabet_keys::kAlphabet));
+    UseAlphabet(*document.alphabet, *model.alphabet);
+  }
   document.dictionary = DictionaryOf(run, model.alphabet->AlSize);
   DicTable& dictionary = document.dictionary;
   model.PatNum = static_cast<int>(ReadWhole(run, kPattern, 1, dictionary.NWords));
@@ -50,8 +56,7 @@ RunDocument ReadRunDocument(const Json& run) {
   CopyDictionary(model, dictionary);
   *model.word = model.words->words[model.PatNum];
   ReadParameters(run, model.word->length, model);
-  model.noiseLevel =
-      static_cast<int>(ReadWhole(run, kNoiseLevel, 0, std::numeric_limits<int>::max()));
+  model.noiseLevel = ReadNonNegativeReal(run, kNoiseLevel);
   model.unobservable = LayoutOf(run, kUnobservable, model, model.word->length);
   model.M = model.unobservable.count;
   model.noise = SequenceOf(run, kNoise, model.N);

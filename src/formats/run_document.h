@@ -4,6 +4,7 @@
 
 #include "experiment/dictionary.h"
 #include "experiment/experiment_run.h"
+#include "formats/alphabet_record.h"
 #include "formats/json_document.h"
 #include "model/count_mode.h"
 #include "model/series_model.h"
@@ -28,12 +29,13 @@ struct RunRecord {
   CountMode count = CountMode::kKnown;
   const SeriesModel& model;
   const ExperimentOutcome& outcome;
+  std::optional<AlphabetRecord> alphabet{};  // the researcher's letters; none for the program's
 };
 
 // The run's document: the seed, the parameters, the count mode, the noise level, the pattern,
 // the four sequences (the hidden one and the estimate with their fragments), the found word,
-// every word's cost, the two noise-to-signal ratios of the hidden sequence's noise, and the
-// dictionary.
+// every word's cost, the two noise-to-signal ratios of the hidden sequence's noise, the
+// dictionary, and the researcher's letters when the run had them.
 std::string RunDocumentText(const RunRecord& run);
 
 // A run read back from its document: what a RunRecord refers to, and the dictionary as typed.
@@ -44,8 +46,9 @@ struct RunDocument {
   SeriesModel model;
   DicTable dictionary;
   ExperimentOutcome outcome;  // the found word and every word's cost
+  std::optional<AlphabetRecord> alphabet;
 
-  RunRecord Record() const { return {seed, count, model, outcome}; }
+  RunRecord Record() const { return {seed, count, model, outcome, alphabet}; }
 };
 
 // Whether the document holds a run's hidden sequence, as a run's does and no other's.
@@ -53,8 +56,8 @@ bool IsRunDocument(const Json& document);
 
 // Reads what RunDocumentText writes. FormatError naming the problem when a key is missing, out of
 // range or inconsistent: arrays that do not hold N samples, fragments that do not fit the
-// bounds, words the dictionary cannot hold. The model has the program's own alphabet, built
-// as the program starts.
+// bounds, words the dictionary cannot hold. The model has the researcher's letters the document
+// records, or else the program's own alphabet, built as the program starts.
 RunDocument ReadRunDocument(const Json& document);
 
 }  // namespace tesselo::formats

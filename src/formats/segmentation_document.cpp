@@ -65,21 +65,6 @@ constexpr char kNotASegmentation[] =
 std::string Quoted(const char* key) { return "\"" + std::string(key) + "\""; }
 std::string Number(Int64 value) { return std::to_string(value); }
 
-// A real as JSON: a whole one as an integer ("3", not "3.0"), so that costs without gains and
-// gains of 1 read as whole numbers, and a document read back is written the same.
-Json RealJson(double value) {
-  constexpr double kInt64Bound = 9223372036854775808.0;  // 2^63
-  if (std::trunc(value) == value && value >= -kInt64Bound && value < kInt64Bound)
-    return Json(static_cast<std::int64_t>(value));
-  return Json(value);
-}
-
-Json RealsJson(std::span<const double> values) {
-  Json list = Json::array();
-  for (const double value : values) list.push_back(RealJson(value));
-  return list;
-}
-
 Json RealOrNull(const std::optional<double>& value) {
   return value ? RealJson(*value) : Json(nullptr);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formats/count_name.h"
+#include "formats/number_text.h"
 #include "formats/trial_rows.h"
 
 namespace tesselo::formats {
@@ -38,7 +39,7 @@ constexpr char kAllNsrSum[] = "allNsrSum";
 Json SumsJson(const StudyRow& row) {
   using namespace sum_keys;
   const StudySums& s = row.sums;
-  return {{kNoiseLevel, row.noiseLevel},
+  return {{kNoiseLevel, RealJson(row.noiseLevel)},
           {kCount, CountName(row.count)},
           {kTrials, s.trials},
           {kRecognized, s.recognized},
@@ -138,11 +139,10 @@ ShardResult ReadShardDocument(const Json& document) {
     throw FormatError{"\"sums\" does not hold one row per noise level and count mode"};
   for (std::size_t r = 0; r < result.rows.size(); ++r) {
     StudyRow& row = result.rows[r];
-    if (ReadWhole(sums[r], sum_keys::kNoiseLevel, 0, std::numeric_limits<int>::max()) !=
-            row.noiseLevel ||
+    if (ReadNonNegativeReal(sums[r], sum_keys::kNoiseLevel) != row.noiseLevel ||
         ReadText(sums[r], sum_keys::kCount) != CountName(row.count))
       throw FormatError{"row " + std::to_string(r + 1) + " is not noise level " +
-                        std::to_string(row.noiseLevel) + ", count " + CountName(row.count)};
+                        Plain(row.noiseLevel) + ", count " + CountName(row.count)};
     const int level = static_cast<int>(r / d.countModes.size());
     row.sums = SumsFromJson(sums[r], TrialsOfShard(d.trials, level, result.shard));
   }

@@ -11,14 +11,16 @@ Json DefinitionJson(const StudyDefinition& d) {
   using namespace study_keys;
   Json modes = Json::array();
   for (const CountMode count : d.countModes) modes.push_back(CountName(count));
-  return {{kProgram, d.program},
-          {kVersion, d.version},
-          {kParameters, ParametersJson(d.parameters)},
-          {kCounts, modes},
-          {kNoiseLevels, d.noiseLevels},
-          {kTrials, d.trials},
-          {kWords, d.words},
-          {kPattern, d.pattern}};
+  Json json = {{kProgram, d.program},
+               {kVersion, d.version},
+               {kParameters, ParametersJson(d.parameters)},
+               {kCounts, modes},
+               {kNoiseLevels, RealsJson(d.noiseLevels)},
+               {kTrials, d.trials},
+               {kWords, d.words},
+               {kPattern, d.pattern}};
+  if (d.alphabet) json[kAlphabet] = AlphabetJson(*d.alphabet);
+  return json;
 }
 
 StudyDefinition DefinitionFromJson(std::uint32_t seed, const Json& json) {
@@ -30,10 +32,13 @@ StudyDefinition DefinitionFromJson(std::uint32_t seed, const Json& json) {
   d.parameters = ParametersFromJson(Field(json, kParameters));
   for (const std::string& name : ReadTexts(json, kCounts))
     d.countModes.push_back(CountModeOf(name));
-  d.noiseLevels = ReadWholeList(json, kNoiseLevels);
+  d.noiseLevels = ReadRealList(json, kNoiseLevels);
+  for (const double level : d.noiseLevels)
+    if (level < 0) throw FormatError{"\"noiseLevels\" holds " + Plain(level) + ", below 0"};
   d.trials = static_cast<int>(ReadWhole(json, kTrials, 1, std::numeric_limits<int>::max()));
   d.words = ReadWholeLists(json, kWords);
   d.pattern = static_cast<int>(ReadWhole(json, kPattern, 1, static_cast<Int64>(d.words.size())));
+  if (json.contains(kAlphabet)) d.alphabet = AlphabetFromJson(Field(json, kAlphabet));
   if (d.countModes.empty() || d.noiseLevels.empty())
     throw FormatError{"the study has no count mode or no noise level"};
   return d;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/alphabet_record.h"
 #include "formats/json_document.h"
 #include "formats/parameters_record.h"
 #include "model/count_mode.h"
@@ -21,6 +22,8 @@ inline constexpr char kNoiseLevels[] = "noiseLevels";
 inline constexpr char kTrials[] = "trials";
 inline constexpr char kWords[] = "words";
 inline constexpr char kPattern[] = "pattern";
+inline constexpr char kAlphabet[] =
+    "alphabet";  // the researcher's letters, when the study had them
 }  // namespace study_keys
 
 // What produced a study's numbers: the program, the seed and everything the trials were
@@ -31,10 +34,11 @@ struct StudyDefinition {
   std::uint32_t seed = 0;
   ParametersRecord parameters;
   std::vector<CountMode> countModes;
-  std::vector<int> noiseLevels;
+  std::vector<double> noiseLevels;  // in the alphabet's units
   int trials = 0;
   std::vector<std::vector<int>> words;
   int pattern = 0;
+  std::optional<AlphabetRecord> alphabet{};  // the researcher's letters; none for the program's
 
   // The trials of the whole study: `trials` per noise level.
   Int64 TotalTrials() const { return Int64{trials} * static_cast<Int64>(noiseLevels.size()); }

@@ -46,7 +46,7 @@ constexpr Int64 kMostRuns = std::numeric_limits<Int64>::max();
 
 Json RowJson(const StudyFigures& f) {
   using namespace row_keys;
-  return {{kNoiseLevel, f.noiseLevel},
+  return {{kNoiseLevel, RealJson(f.noiseLevel)},
           {kCount, CountName(f.count)},
           {kTrials, f.trials},
           {kRecognized, f.recognized},
@@ -65,8 +65,8 @@ Json RowJson(const StudyFigures& f) {
 }
 
 void WriteCsvRow(std::ostream& out, const StudyFigures& f) {
-  out << f.noiseLevel << "," << CountName(f.count) << "," << f.trials << "," << f.recognized << ","
-      << Shortest(f.rate) << "," << Shortest(f.rateLow) << "," << Shortest(f.rateHigh) << ","
+  out << Plain(f.noiseLevel) << "," << CountName(f.count) << "," << f.trials << "," << f.recognized
+      << "," << Shortest(f.rate) << "," << Shortest(f.rateLow) << "," << Shortest(f.rateHigh) << ","
       << (f.countFound ? std::to_string(*f.countFound) : "") << "," << f.layoutExact << ","
       << ShortestOrEmpty(f.meanStartError) << "," << f.startErrorRuns << ","
       << ShortestOrEmpty(f.meanNsr) << "," << ShortestOrEmpty(f.meanAllNsr) << ","
@@ -100,11 +100,11 @@ std::optional<double> NonNegativeIfThere(const Json& row, const char* key) {
 // A row's place in the study: its noise level and count mode, which the definition has.
 void ReadPlace(const Json& row, const StudyDefinition& d, StudyFigures& f) {
   using namespace row_keys;
-  f.noiseLevel = static_cast<int>(ReadWhole(row, kNoiseLevel, 0, std::numeric_limits<int>::max()));
+  f.noiseLevel = ReadNonNegativeReal(row, kNoiseLevel);
   f.count = CountModeOf(ReadText(row, kCount));
   if (std::find(d.countModes.begin(), d.countModes.end(), f.count) == d.countModes.end() ||
       std::find(d.noiseLevels.begin(), d.noiseLevels.end(), f.noiseLevel) == d.noiseLevels.end())
-    throw FormatError{"noise level " + std::to_string(f.noiseLevel) + " with the count " +
+    throw FormatError{"noise level " + Plain(f.noiseLevel) + " with the count " +
                       CountName(f.count) + " is not in the study's definition"};
 }
 
@@ -149,13 +149,13 @@ void ReadRuns(const Json& row, StudyFigures& f) {
 
 std::vector<StudyFigures> RowsOf(const Json& rows, const StudyDefinition& d) {
   std::vector<StudyFigures> figures;
-  std::set<std::pair<int, CountMode>> seen;
+  std::set<std::pair<double, CountMode>> seen;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     try {
       StudyFigures f;
       ReadPlace(rows[i], d, f);
       if (!seen.insert({f.noiseLevel, f.count}).second)
-        throw FormatError{"noise level " + std::to_string(f.noiseLevel) + " with the count " +
+        throw FormatError{"noise level " + Plain(f.noiseLevel) + " with the count " +
                           CountName(f.count) + " comes twice"};
       ReadRate(rows[i], f);
       ReadRuns(rows[i], f);
@@ -219,6 +219,7 @@ void WriteCsvDefinition(std::ostream& out, const StudyDefinition& d) {
       << "# trials: " << d.trials << "\n"
       << "# words: " << WordsText(d) << "\n"
       << "# pattern: " << d.pattern << "\n";
+  if (d.alphabet) out << "# alphabet: " << AlphabetText(*d.alphabet) << "\n";
 }
 
 std::string StudyCsv(const StudyDocument& study) {

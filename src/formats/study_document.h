@@ -14,7 +14,7 @@ namespace tesselo::formats {
 
 // The figures of one row, as the documents hold them.
 struct StudyFigures {
-  int noiseLevel = 0;
+  double noiseLevel = 0;
   CountMode count = CountMode::kKnown;
   Int64 trials = 0;
   Int64 recognized = 0;

@@ -40,8 +40,8 @@ TrialRow TrialFromJson(const Json& row, const StudyDefinition& d) {
   TrialRow t;
   t.trial = ReadWhole(row, kTrial, 0, d.TotalTrials() - 1);
   t.noiseLevel = d.noiseLevels[static_cast<std::size_t>(t.trial / d.trials)];
-  if (ReadWhole(row, kNoiseLevel, 0, std::numeric_limits<int>::max()) != t.noiseLevel)
-    throw FormatError{"\"noiseLevel\" is not the trial's, " + std::to_string(t.noiseLevel)};
+  if (ReadNonNegativeReal(row, kNoiseLevel) != t.noiseLevel)
+    throw FormatError{"\"noiseLevel\" is not the trial's, " + Plain(t.noiseLevel)};
   t.count = CountModeOf(ReadText(row, kCount));
   const int words = static_cast<int>(d.words.size());
   t.pattern = static_cast<int>(ReadWhole(row, kPattern, 0, words));
@@ -68,9 +68,9 @@ std::string TrialsCsv(const StudyDefinition& definition, const std::vector<Trial
   out << "\n";
   const auto flag = [](bool value) { return value ? "true" : "false"; };
   for (const TrialRow& t : trials)
-    out << t.trial << "," << t.noiseLevel << "," << CountName(t.count) << "," << t.pattern << ","
-        << t.foundWord << "," << flag(t.findings.recognized) << "," << t.fragmentsFound << ","
-        << flag(t.findings.countFound) << "," << flag(t.findings.layoutExact) << ","
+    out << t.trial << "," << Plain(t.noiseLevel) << "," << CountName(t.count) << "," << t.pattern
+        << "," << t.foundWord << "," << flag(t.findings.recognized) << "," << t.fragmentsFound
+        << "," << flag(t.findings.countFound) << "," << flag(t.findings.layoutExact) << ","
         << ShortestOrEmpty(t.findings.startError) << ","
         << (t.margin ? std::to_string(*t.margin) : "") << "," << t.seedState << "\n";
   return out.str();
@@ -81,7 +81,7 @@ Json TrialsJson(const std::vector<TrialRow>& trials) {
   Json list = Json::array();
   for (const TrialRow& t : trials)
     list.push_back({{kTrial, t.trial},
-                    {kNoiseLevel, t.noiseLevel},
+                    {kNoiseLevel, RealJson(t.noiseLevel)},
                     {kCount, CountName(t.count)},
                     {kPattern, t.pattern},
                     {kFoundWord, t.foundWord},

@@ -18,6 +18,7 @@ struct Alphabet {
   int letterLength = 0;
   std::vector<Sequence> letters;  // letters[1..AlSize]; entry 0 unused
   int maxAmplitude = 0;           // no sample exceeds it in absolute value
+  double scale = 1;  // the samples of one unit the letters were given in (1 for the program's)
 
   // Creates the letters. The random ones consume draws from `random`, so the alphabet depends
   // on its state when Build starts: the program's own are built from state 1.

@@ -31,13 +31,16 @@ struct SeriesModel {
   int B = 0;
   std::unique_ptr<Word> word;  // the pattern, or the candidate word during an estimation
   int PatNum = 0;
-  int noiseLevel = 0;
+  double noiseLevel = 0;  // the noise's standard deviation, in the alphabet's units
   FragmentSequence unobservable;
   Sequence observable;
   Sequence noise;
   FragmentSequence estimation;
   std::unique_ptr<Alphabet> alphabet;
   std::unique_ptr<WordList> words;
+
+  // The noise's standard deviation in sample units: the noise level times the alphabet's scale.
+  double NoiseDeviation() const { return alphabet ? noiseLevel * alphabet->scale : noiseLevel; }
 
   // Parameter setters; both derive M_min, M_max and the start windows, leave M alone and
   // return 1.

@@ -47,6 +47,7 @@ struct StudyPlotData {
   QString title;                   // the study's definition, in lines parted by '\n'
   std::vector<StudyCurve> curves;  // 1 or 2
   bool startErrorPanel = false;    // the mean start error in a second panel below
+  QString noiseTitle = "noise level (standard deviation, sample units)";  // the x axis's title
 
   StudyCurveStyle StyleOf(std::size_t curve) const {
     return CurveStyle(curves[curve].style.value_or(static_cast<int>(curve)));

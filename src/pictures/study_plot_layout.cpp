@@ -123,7 +123,7 @@ StudyPlotLayout::StudyPlotLayout(const QRect& area, const QFont& font, const Stu
   PlacePanelsVertically(inner, legendBottom + kLegendGap * line_, data.startErrorPanel);
   ChooseYTicks(data);
   ChooseNoiseTicks(inner, font, data, device);
-  PlaceAxisTexts(inner, font, device);
+  PlaceAxisTexts(inner, font, device, data.noiseTitle);
   if (countStrip_ > 0) PlaceRunCounts(inner, font, data, device);
   ChooseMarkerRadius(data);
 }
@@ -264,12 +264,18 @@ void StudyPlotLayout::ChooseNoiseTicks(const QRectF& inner, const QFont& font,
   const std::vector<double> levels = NoiseLevels(data);
   double low = levels.empty() ? 0 : levels.front();
   double high = levels.empty() ? 0 : levels.back();
+  // Levels in the letters' own units may be fractional: finer steps and margins then.
+  const bool whole = std::all_of(levels.begin(), levels.end(),
+                                 [](double level) { return std::trunc(level) == level; });
   if (low == high) {
-    const double margin = RoundStepAtLeast(std::max(kSingleLevelMargin, low / 4)).Value();
+    const double margin =
+        RoundStepAtLeast(whole ? std::max(kSingleLevelMargin, low / 4) : low / 4).Value();
     low = std::max(0.0, low - margin);
     high += margin;
   }
-  noise_ = ChooseTicks(low, high, RoundStep{1, 0}, kMaxNoiseIntervals, fits);
+  const RoundStep smallest =
+      whole ? RoundStep{1, 0} : RoundStepAtLeast((high - low) / kMaxNoiseIntervals);
+  noise_ = ChooseTicks(low, high, smallest, kMaxNoiseIntervals, fits);
   const auto [left, right] = sides(labelWidths(noise_));
   rateFrame_.setLeft(left);
   rateFrame_.setRight(right);
@@ -280,7 +286,7 @@ void StudyPlotLayout::ChooseNoiseTicks(const QRectF& inner, const QFont& font,
 }
 
 void StudyPlotLayout::PlaceAxisTexts(const QRectF& inner, const QFont& font,
-                                     const QPaintDevice* device) {
+                                     const QPaintDevice* device, const QString& noiseTitle) {
   const double labelRight = rateFrame_.left() - (kTickLength + kTickLabelGap) * line_;
   auto placeYAxis = [&](const QString& heading, const QRectF& frame, const AxisTicks& ticks,
                         const std::function<double(double)>& yOf, double strip) {
@@ -312,9 +318,7 @@ void StudyPlotLayout::PlaceAxisTexts(const QRectF& inner, const QFont& font,
     label.rect.moveTop(labelsTop);
     texts_.push_back(label);
   }
-  PlacedText title =
-      Sized(Role::kAxisTitle, QStringLiteral("noise level (standard deviation, sample units)"),
-            font, device, inner.width());
+  PlacedText title = Sized(Role::kAxisTitle, noiseTitle, font, device, inner.width());
   const double centred = lowest.center().x() - title.rect.width() / 2;
   const double left = std::max(inner.left(), std::min(centred, inner.right() - title.rect.width()));
   title.rect.moveTo(left, labelsTop + (1 + kAxisTitleGap) * line_);

@@ -93,7 +93,8 @@ class StudyPlotLayout {
   void ChooseYTicks(const StudyPlotData& data);
   void ChooseNoiseTicks(const QRectF& inner, const QFont& font, const StudyPlotData& data,
                         const QPaintDevice* device);
-  void PlaceAxisTexts(const QRectF& inner, const QFont& font, const QPaintDevice* device);
+  void PlaceAxisTexts(const QRectF& inner, const QFont& font, const QPaintDevice* device,
+                      const QString& noiseTitle);
   void ChooseMarkerRadius(const StudyPlotData& data);
   void PlaceRunCounts(const QRectF& inner, const QFont& font, const StudyPlotData& data,
                       const QPaintDevice* device);

@@ -81,6 +81,10 @@ StudyPlotData StudyPlotOf(const formats::StudyDocument& study,
                           std::optional<bool> startErrorPanel) {
   StudyPlotData data;
   data.title = Title(study.definition);
+  if (const auto& alphabet = study.definition.alphabet) {
+    data.title += "\nown letters: " + QString::fromStdString(formats::AlphabetText(*alphabet));
+    data.noiseTitle = "noise level (standard deviation, the letters' units)";
+  }
   data.curves = Curves(study);
   data.startErrorPanel = startErrorPanel.value_or(SomeStartError(data.curves));
   return data;

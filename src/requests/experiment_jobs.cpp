@@ -34,6 +34,7 @@ ExperimentRefused::ExperimentRefused(ExperimentRefusal refusal)
 ExperimentStart Begin(const ExperimentBasis& basis) {
   ExperimentStart start{{}, TypedDictionary(basis.words, basis.pattern), RandomSource(basis.seed)};
   ResetToStartState(start.model);
+  if (basis.alphabet) formats::UseAlphabet(*basis.alphabet, *start.model.alphabet);
   if (basis.custom) StoreSeriesParameters(start.model, *basis.custom);
   return start;
 }
@@ -42,7 +43,7 @@ namespace {
 
 CompletedRun Ran(const RunRequest& request, const JobWatch& watch, bool estimate) {
   const ExperimentBasis& basis = request.basis;
-  CompletedRun completed{Begin(basis), {}, basis.countModes.front(), basis.seed};
+  CompletedRun completed{Begin(basis), {}, basis.countModes.front(), basis.seed, basis.alphabet};
   EstimationSettings estimation;
   estimation.workers = basis.threads;
   estimation.memoryLimit = basis.memoryLimit;
@@ -103,7 +104,8 @@ formats::StudyDefinition DefinitionOf(const StudyRequest& request) {
           basis.noiseLevels,
           request.trials,
           basis.words,
-          start.dictionary.PatNum};
+          start.dictionary.PatNum,
+          basis.alphabet};
 }
 
 }  // namespace tesselo

@@ -23,7 +23,8 @@
 namespace tesselo {
 
 // Where a run or a study of the basis begins: the desktop program's model at start (with the
-// bounds set by hand, when given), the dictionary as typed, and a random source with the seed.
+// researcher's letters and the bounds of one's own, when given), the dictionary as typed, and a
+// random source with the seed.
 struct ExperimentStart {
   SeriesModel model;
   DicTable dictionary;
@@ -63,8 +64,9 @@ struct CompletedRun {
   ExperimentOutcome outcome;
   CountMode count = CountMode::kKnown;
   std::uint32_t seed = 0;
+  std::optional<formats::AlphabetRecord> alphabet{};  // the researcher's letters, when given
 
-  formats::RunRecord Record() const { return {seed, count, run.model, outcome}; }
+  formats::RunRecord Record() const { return {seed, count, run.model, outcome, alphabet}; }
 };
 
 // One press of "Create" with the request's first noise level and count mode. ExperimentRefused

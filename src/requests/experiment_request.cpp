@@ -1,6 +1,7 @@
 #include "requests/experiment_request.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <span>
@@ -12,6 +13,7 @@
 #include "formats/number_text.h"
 #include "model/alphabet.h"
 #include "requests/request_refusal.h"
+#include "requests/signal_input.h"
 #include "requests/word_values.h"
 
 namespace tesselo {
@@ -33,17 +35,22 @@ std::string Listed(const std::vector<Item>& items) {
   return formats::Joined(std::span<const Item>(items), ",");
 }
 
-std::vector<int> NoiseLevels(const std::vector<Int64>& given) {
+// The noise levels in the letters' units: whole numbers of sample units without a scale; with
+// one, any whose deviation in samples (the level times the scale) is within 32 bits.
+std::vector<double> NoiseLevels(const std::vector<double>& given, std::optional<double> scale) {
   const std::string value = Listed(given);
   if (given.empty()) Refuse(Field::kNoise, value, "give at least one noise level");
-  std::vector<int> levels;
-  for (const Int64 level : given) {
-    if (level < 0 || level > kIntMax)
+  const double highest = scale ? kIntMax / *scale : kIntMax;
+  for (const double level : given) {
+    const std::string text = "level " + formats::Plain(level);
+    if (!(level >= 0 && level <= highest))
+      Refuse(Field::kNoise, value, text + " is outside 0.." + formats::Plain(highest));
+    if (!scale && std::trunc(level) != level)
       Refuse(Field::kNoise, value,
-             "level " + to_string(level) + " is outside 0.." + to_string(kIntMax));
-    levels.push_back(static_cast<int>(level));
+             text + " is not whole: without " + FieldText::Of(Field::kScale) +
+                 " the levels are in sample units");
   }
-  return levels;
+  return given;
 }
 
 SeriesPreset Preset(Int64 given) {
@@ -96,28 +103,68 @@ Shard ShardOf(const std::pair<Int64, Int64>& given, Int64 trials) {
   return {static_cast<int>(index), WholeWithin32Bits(Field::kShard, count)};
 }
 
-// The bounds set by hand, checked as the parameters dialog checks them against the typed
-// dictionary's pattern, on the program's start state (A- = 0, letters of 20 samples).
-void CheckCustomBounds(const ExperimentBasis& basis) {
+// The bounds of a sequence of `given.length` samples with the given distances between starts.
+SeriesParameters DerivedBounds(const GivenExperiment& given, int q) {
+  if (given.params || given.custom)
+    throw RequestRefused({Field::kLength,
+                          FieldText::Of(Field::kLength) + " excludes " +
+                              FieldText::Of(Field::kParams) + " and " +
+                              FieldText::Of(Field::kCustom) + ": give one kind of bounds",
+                          RefusalHead::kName});
+  if (!given.length || !given.tmin || !given.tmax)
+    throw RequestRefused({Field::kLength,
+                          "give " + FieldText::Of(Field::kLength) + ", " +
+                              FieldText::Of(Field::kTMin) + " and " + FieldText::Of(Field::kTMax) +
+                              " together",
+                          RefusalHead::kName});
+  const Int64 N = WholeWithin32Bits(Field::kLength, *given.length);
+  const int T_min = WholeWithin32Bits(Field::kTMin, *given.tmin);
+  const int T_max = WholeWithin32Bits(Field::kTMax, *given.tmax);
+  return {T_min, T_max, SaturateToInt(Int64{T_max} - q), SaturateToInt(N - T_max),
+          SaturateToInt(N - q)};
+}
+
+// The bounds of one's own, checked as the parameters dialog checks them against the typed
+// dictionary's pattern, on the program's start state (A- = 0) with the letters' length.
+void CheckCustomBounds(const ExperimentBasis& basis, Field field) {
   const DicTable dictionary = TypedDictionary(basis.words, basis.pattern);
   const auto refused =
-      ExplainSeriesParameters(*basis.custom, 0, Alphabet::kOwnLetterLength, dictionary.PatLen);
+      ExplainSeriesParameters(*basis.custom, 0, basis.LetterLength(), dictionary.PatLen);
   if (refused) {
-    RefusedValue value(Field::kCustom, refused->condition, RefusalHead::kName);
+    RefusedValue value(field, refused->condition, RefusalHead::kName);
     value.programMessage = refused->message;
     throw RequestRefused(std::move(value));
   }
 }
 
+// The researcher's letters, read with the scale; refused when they have no bounds of their own.
+std::optional<formats::AlphabetRecord> OwnAlphabet(const GivenExperiment& given) {
+  const std::optional<double> scale = ReadScale(given.scale);
+  if (!given.alphabet) return std::nullopt;
+  if (!given.custom && !given.length && !given.tmin && !given.tmax)
+    throw RequestRefused(
+        {Field::kAlphabet,
+         "give the series bounds for these letters, " + FieldText::Of(Field::kCustom) + " or " +
+             FieldText::Of(Field::kLength) + ", " + FieldText::Of(Field::kTMin) + " and " +
+             FieldText::Of(Field::kTMax) +
+             " (the standard presets suit the program's own letters of 20 samples)",
+         RefusalHead::kName});
+  return formats::AlphabetRecord{*LettersName(given.alphabet), scale.value_or(1),
+                                 ReadLetters(*given.alphabet, {scale})};
+}
+
 ReadValues ReadAll(const GivenExperiment& given) {
   ReadValues read;
   ExperimentBasis& basis = read.basis;
+  basis.alphabet = OwnAlphabet(given);
   if (given.words) {
     CheckSomeWords(*given.words);
-    basis.words = ReadWordValues(*given.words, Alphabet::kOwnSize);
+    basis.words = ReadWordValues(
+        *given.words,
+        basis.alphabet ? static_cast<int>(basis.alphabet->letters.size()) : Alphabet::kOwnSize);
   }
   if (given.pattern) basis.pattern = WholeWithin32Bits(Field::kPattern, *given.pattern);
-  if (given.noise) basis.noiseLevels = NoiseLevels(*given.noise);
+  if (given.noise) basis.noiseLevels = NoiseLevels(*given.noise, given.scale);
   if (given.params) basis.preset = Preset(*given.params);
   if (given.custom) {
     if (given.params)
@@ -127,6 +174,10 @@ ReadValues ReadAll(const GivenExperiment& given) {
                " exclude each other: give a standard preset or bounds of one's own",
            RefusalHead::kName});
     basis.custom = CustomBounds(*given.custom);
+    basis.preset = SeriesPreset::kAnother;
+  }
+  if (given.length || given.tmin || given.tmax) {
+    basis.custom = DerivedBounds(given, basis.LetterLength());
     basis.preset = SeriesPreset::kAnother;
   }
   if (given.count) basis.countModes = CountModes(*given.count);
@@ -152,11 +203,15 @@ ReadValues ReadAll(const GivenExperiment& given) {
                             totalTrials);
   }
   if (given.memoryLimit) basis.memoryLimit = ReadMemoryLimit(*given.memoryLimit);
-  if (basis.custom) CheckCustomBounds(basis);
+  if (basis.custom) CheckCustomBounds(basis, given.custom ? Field::kCustom : Field::kLength);
   return read;
 }
 
 }  // namespace
+
+int ExperimentBasis::LetterLength() const {
+  return alphabet ? static_cast<int>(alphabet->letters.front().size()) : Alphabet::kOwnLetterLength;
+}
 
 StudyPlan StudyRequest::Plan() const {
   StudyPlan plan;

@@ -9,6 +9,7 @@
 #include "experiment/parameter_checks.h"
 #include "experiment/series_presets.h"
 #include "experiment/study.h"
+#include "formats/alphabet_record.h"
 #include "model/count_mode.h"
 #include "model/int_math.h"
 
@@ -17,18 +18,26 @@ namespace tesselo {
 // The most threads a job takes.
 inline constexpr int kMostThreads = 1024;
 
+// Where a researcher's letters come from: a file, or the values a face holds already.
+using LettersSource = std::variant<std::string, std::vector<std::vector<int>>>;
+
 // A memory limit as a face takes it: a size such as "512M", or a number of bytes.
 using GivenMemoryLimit = std::variant<std::string, Int64>;
 
 // The values of a run or a study of the experiment as a face read them, each given or not, in
 // their own types but not yet checked: numbers as wide as any face gives them.
 struct GivenExperiment {
+  std::optional<LettersSource> alphabet;  // the researcher's letters; else the program's own
+  std::optional<double> scale;            // what the letters' numbers are multiplied by
   std::optional<std::vector<std::vector<Int64>>> words;  // letter numbers, in dictionary order
   std::optional<Int64> pattern;                          // the pattern word's number
-  std::optional<std::vector<Int64>> noise;               // the noise levels
+  std::optional<std::vector<double>> noise;              // the noise levels, in the letters' units
   std::optional<Int64> params;                           // a standard preset's length
   std::optional<std::vector<Int64>> custom;              // A+, B-, B, T_min, T_max
-  std::optional<std::vector<std::string>> count;         // "known", "unknown", in order
+  std::optional<Int64> length;                    // with tmin and tmax: the sequence length N,
+  std::optional<Int64> tmin;                      // the distances between fragment starts, and
+  std::optional<Int64> tmax;                      // the start windows derived from them
+  std::optional<std::vector<std::string>> count;  // "known", "unknown", in order
   std::optional<Int64> seed;
   std::optional<Int64> trials;                   // per noise level
   std::optional<Int64> threads;                  // that estimate at once
@@ -38,16 +47,20 @@ struct GivenExperiment {
   bool keepTrials = false;  // a study keeps a row of each estimation of each trial
 };
 
-// What every run and study is made of, checked and with its defaults: the dictionary as typed
-// (letters 1..21), the pattern's number as given, the noise levels, the series parameters (a
-// standard preset, or bounds set by hand), the count modes in order, the random source's seed,
-// the threads and the memory limit.
+// What every run and study is made of, checked and with its defaults: the researcher's letters
+// (none for the program's 21), the dictionary as typed, the pattern's number as given, the noise
+// levels in the letters' units, the series parameters (a standard preset, or bounds of one's
+// own), the count modes in order, the random source's seed, the threads and the memory limit.
 struct ExperimentBasis {
+  std::optional<formats::AlphabetRecord> alphabet;
   std::vector<std::vector<int>> words;
   std::optional<int> pattern;
-  std::vector<int> noiseLevels{0};
+  std::vector<double> noiseLevels{0};
   SeriesPreset preset = SeriesPreset::kStandard200;
   std::optional<SeriesParameters> custom;  // accepted by the parameters dialog's checks
+
+  // The length of the letters: the researcher's, or the program's 20.
+  int LetterLength() const;
   std::vector<CountMode> countModes{CountMode::kKnown};
   std::uint32_t seed = 0;
   int threads = 1;
@@ -83,8 +96,12 @@ enum class ExperimentJob { kRun, kStudy, kPlan };
 ExperimentJob JobOf(const GivenExperiment& given);
 
 // The requests of the given values, each default applied and each value checked once: in the
-// order the values are listed above, the bounds set by hand last (a run then has one noise
-// level and one count mode). RequestRefused names the first value refused.
+// order the values are listed above (the letters' file read first), the bounds set by hand last
+// (a run then has one noise level and one count mode). One's own letters need bounds of one's
+// own: `custom`, or `length`, `tmin` and `tmax`, which give A+ = T_max - q, B- = N - T_max and
+// B = N - q (q the letters' length), the bounds a preset derives from its length. Without a
+// scale the noise levels are whole numbers of sample units. RequestRefused names the first
+// value refused.
 RunRequest ReadRunRequest(const GivenExperiment& given);
 StudyRequest ReadStudyRequest(const GivenExperiment& given);
 PlanRequest ReadPlanRequest(const GivenExperiment& given);

@@ -51,12 +51,6 @@ std::vector<std::vector<int>> ReadWords(const WordsSource& source, int letterCou
 
 }  // namespace
 
-std::optional<double> ReadScale(std::optional<double> given) {
-  if (given && !(std::isfinite(*given) && *given > 0))
-    Refuse(Field::kScale, formats::Shortest(*given), "the scale must be a number greater than 0");
-  return given;
-}
-
 RecognitionRequest ReadRecognitionRequest(const GivenRecognition& given) {
   RecognitionRequest request;
   request.observation = given.observation;

@@ -49,9 +49,6 @@ struct RecognitionRequest {
 // names the first value refused.
 RecognitionRequest ReadRecognitionRequest(const GivenRecognition& given);
 
-// The scale, refused unless it is a number greater than 0.
-std::optional<double> ReadScale(std::optional<double> given);
-
 // A recognition task with what it views: the observation's samples read from a file, and where
 // the samples came from, for its document. Moving it keeps the task's view.
 struct RecognitionInput {

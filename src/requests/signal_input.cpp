@@ -101,6 +101,12 @@ std::vector<std::vector<int>> ReadLetters(const LettersSource& source,
   }
 }
 
+std::optional<double> ReadScale(std::optional<double> given) {
+  if (given && !(std::isfinite(*given) && *given > 0))
+    Refuse(Field::kScale, formats::Shortest(*given), "the scale must be a number greater than 0");
+  return given;
+}
+
 std::optional<std::vector<std::vector<int>>> ReadOwnLetters(
     const std::optional<LettersSource>& source, const formats::SampleReading& reading) {
   if (!source) return std::nullopt;

@@ -18,7 +18,9 @@ namespace tesselo {
 // Where samples come from: a file (for the observation "-", standard input), or the values a
 // face holds already.
 using ObservationSource = std::variant<std::string, std::span<const int>>;
-using LettersSource = std::variant<std::string, std::vector<std::vector<int>>>;
+
+// The scale, refused unless it is a number greater than 0.
+std::optional<double> ReadScale(std::optional<double> given);
 
 // Refused unless both distances between fragment starts are given with one's own letters: the
 // program's own distances suit its own letters only.

@@ -31,7 +31,7 @@ class ExperimentRun : public ::testing::Test {
   }
 
   // One experiment on the model, as "Create" runs it.
-  ExperimentOutcome Run(CountMode known, int noiseLevel, SeriesPreset preset,
+  ExperimentOutcome Run(CountMode known, double noiseLevel, SeriesPreset preset,
                         const EstimationSettings& estimation = {}) {
     return RunExperiment(model, dictionary, random, {known, noiseLevel, preset}, estimation);
   }

@@ -118,7 +118,7 @@ TEST(ExperimentJobs, DefinitionRecordsWhatTheStudyIsMadeOf) {
   const formats::StudyDefinition study = DefinitionOf(ReadStudyRequest(SmallStudy()));
   EXPECT_EQ(study.program, "tesselo-experiment");
   EXPECT_EQ(study.seed, 12345u);
-  EXPECT_EQ(study.noiseLevels, (std::vector<int>{0, 150}));
+  EXPECT_EQ(study.noiseLevels, (std::vector<double>{0, 150}));
   EXPECT_EQ(study.countModes, (std::vector<CountMode>{CountMode::kKnown, CountMode::kUnknown}));
   EXPECT_EQ(study.trials, 5);
   EXPECT_EQ(study.words, (std::vector<std::vector<int>>{{5, 18, 21}, {3, 11, 16}, {3, 16}}));

@@ -51,7 +51,7 @@ TEST(ExperimentRequest, DefaultsApplyWhenNothingButTheWordsIsGiven) {
   const ExperimentBasis& basis = run.basis;
   EXPECT_EQ(basis.words, (std::vector<std::vector<int>>{{3, 11, 16}}));
   EXPECT_EQ(basis.pattern, std::nullopt);
-  EXPECT_EQ(basis.noiseLevels, std::vector<int>{0});
+  EXPECT_EQ(basis.noiseLevels, std::vector<double>{0});
   EXPECT_EQ(basis.preset, SeriesPreset::kStandard200);
   EXPECT_EQ(basis.custom, std::nullopt);
   EXPECT_EQ(basis.countModes, std::vector<CountMode>{CountMode::kKnown});
@@ -84,7 +84,7 @@ TEST(ExperimentRequest, GivenValuesReachTheRequestAndItsPlan) {
   const ExperimentBasis& basis = study.basis;
   EXPECT_EQ(basis.words, (std::vector<std::vector<int>>{{5, 18, 21}, {3, 11, 16}, {3, 16}}));
   EXPECT_EQ(basis.pattern, 2);
-  EXPECT_EQ(basis.noiseLevels, (std::vector<int>{150, 0, 60}));
+  EXPECT_EQ(basis.noiseLevels, (std::vector<double>{150, 0, 60}));
   EXPECT_EQ(basis.preset, SeriesPreset::kStandard1200);
   EXPECT_EQ(basis.countModes, (std::vector<CountMode>{CountMode::kUnknown, CountMode::kKnown}));
   EXPECT_EQ(basis.seed, 4294967295u);
@@ -232,7 +232,7 @@ TEST(ExperimentRequest, EachRuleRefusesItsFieldWithTheRuleBroken) {
        {Field::kPattern, H::kNameAndValue, std::nullopt, "2147483648",
         "2147483648 is beyond the 32-bit range"}},
       {"no noise level",
-       [](GivenExperiment& g) { g.noise = std::vector<Int64>{}; },
+       [](GivenExperiment& g) { g.noise = std::vector<double>{}; },
        {Field::kNoise, H::kNameAndValue, std::nullopt, "", "give at least one noise level"}},
       {"negative noise",
        [](GivenExperiment& g) {
