@@ -18,8 +18,8 @@ QString CurveLabel(CountMode count) {
 // The known count's style first, so that a study in one mode keeps that mode's look.
 int StyleOf(CountMode count) { return count == CountMode::kKnown ? 0 : 1; }
 
-// Two lines: the pattern with its letters, the dictionary, N and the seed; then whether the
-// study is paired, its trials per level and its estimations in all.
+// Two lines: the pattern with its letters, the dictionary (of one's own letters, when so), N and
+// the seed; then whether the study is paired, its trials per level and its estimations in all.
 QString Title(const StudyDefinition& d) {
   const std::vector<int>& pattern = d.words.at(static_cast<std::size_t>(d.pattern - 1));
   const bool paired = d.countModes.size() > 1;
@@ -30,7 +30,7 @@ QString Title(const StudyDefinition& d) {
       .arg(d.pattern)
       .arg(QString::fromStdString(formats::Joined(pattern, ",")))
       .arg(d.words.size())
-      .arg(d.words.size() == 1 ? "word" : "words")
+      .arg(QString(d.words.size() == 1 ? "word" : "words") + (d.alphabet ? ", own letters" : ""))
       .arg(d.parameters.N)
       .arg(d.seed)
       .arg(paired ? QString("paired")
@@ -81,10 +81,8 @@ StudyPlotData StudyPlotOf(const formats::StudyDocument& study,
                           std::optional<bool> startErrorPanel) {
   StudyPlotData data;
   data.title = Title(study.definition);
-  if (const auto& alphabet = study.definition.alphabet) {
-    data.title += "\nown letters: " + QString::fromStdString(formats::AlphabetText(*alphabet));
+  if (study.definition.alphabet)
     data.noiseTitle = "noise level (standard deviation, the letters' units)";
-  }
   data.curves = Curves(study);
   data.startErrorPanel = startErrorPanel.value_or(SomeStartError(data.curves));
   return data;

@@ -281,6 +281,19 @@ TEST(StudyPlotLayout, NoiseAxisCoversTheLevelsWithRoundTicksTheWidthAllows) {
        {0, 20, 40, 60, 80, 100}},
       {"1..3", {1, 2, 3}, kStudyPlotDefaultSize, {1, 2, 3}},
       {"13..47", {13, 30, 47}, kStudyPlotDefaultSize, {10, 15, 20, 25, 30, 35, 40, 45, 50}},
+      // Levels in the letters' own units, volts say: steps below 1, margins to scale.
+      {"0.05..0.4 volts",
+       {0.05, 0.2, 0.4},
+       kStudyPlotDefaultSize,
+       {0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4}},
+      {"0.05..0.4 volts, smallest",
+       {0.05, 0.2, 0.4},
+       kStudyPlotMinimumSize,
+       {0, 0.1, 0.2, 0.3, 0.4}},
+      {"single level 0.06",
+       {0.06},
+       kStudyPlotDefaultSize,
+       {0.04, 0.045, 0.05, 0.055, 0.06, 0.065, 0.07, 0.075, 0.08}},
   };
   for (const auto& c : cases) {
     for (const bool errorPanel : {false, true}) {
@@ -602,6 +615,17 @@ TEST(StudyPlotOf, TheTitleNamesThePatternsLettersThePairingAndTheEstimations) {
                   .title.endsWith("\ncount unknown, 48,000 trials per level, 192,000 estimations"));
   ASSERT_EQ(data.curves.size(), 2u);
   EXPECT_DOUBLE_EQ(*data.curves[1].points[3].startErrorHigh, 4.2 * 1.1 + 0.05);
+  EXPECT_EQ(data.noiseTitle.toStdString(), "noise level (standard deviation, sample units)");
+}
+
+TEST(StudyPlotOf, OwnLettersAreNamedAndTheirUnitsTitleTheNoiseAxis) {
+  formats::StudyDocument own = PairedStudy();
+  own.definition.alphabet = formats::AlphabetRecord{"beats.csv", 1000, {{1, 2}, {3, 4}, {5, 6}}};
+  const StudyPlotData data = StudyPlotOf(own, std::nullopt);
+  EXPECT_TRUE(data.title.startsWith("pattern 2 (3,11,16) of 3 words, own letters, N = 200,"))
+      << data.title.toStdString();
+  EXPECT_EQ(data.noiseTitle.toStdString(), "noise level (standard deviation, the letters' units)");
+  ExpectApartAndInside(LayoutOf(data, kStudyPlotDefaultSize), kStudyPlotDefaultSize, "own letters");
 }
 
 // Made for a journal's column (3.5 x 2.6 inches) and page (7 x 4.5) at 300 dpi, the figure
