@@ -27,20 +27,30 @@ namespace py = pybind11;
 // The values a run and a study share, as Python gives them: each keyword's value, None when
 // not given.
 struct ExperimentArguments {
-  py::object alphabet, scale, words, pattern, noise, seed, params, custom, length, tmin, tmax,
-      count, threads, memoryLimit;
+  py::object alphabet, alphabetDocument, scale, words, pattern, noise, seed, params, custom, length,
+      tmin, tmax, count, threads, memoryLimit;
 
   explicit ExperimentArguments(const py::dict& given) {
     const auto take = [&given](const char* key) {
       return given.contains(key) ? py::object(given[key]) : py::object(py::none());
     };
-    alphabet = take("alphabet"), scale = take("scale"), words = take("words");
+    alphabet = take("alphabet"), alphabetDocument = take("alphabet_document");
+    scale = take("scale"), words = take("words");
     pattern = take("pattern"), noise = take("noise"), seed = take("seed");
     params = take("params"), custom = take("custom"), length = take("length");
     tmin = take("tmin"), tmax = take("tmax"), count = take("count");
     threads = take("threads"), memoryLimit = take("memory_limit");
   }
 };
+
+// The letters a result's document records; ValueError naming the alphabet when it has none.
+formats::AlphabetRecord RecordedAlphabetOf(const py::object& document) {
+  try {
+    return formats::RecordedAlphabet(formats::ParseDocument(document.cast<std::string>()));
+  } catch (const formats::FormatError& bad) {
+    throw py::value_error("alphabet: " + bad.what);
+  }
+}
 
 // The values given, read into the request's types, and what Python shows of each.
 GivenExperiment Given(const ExperimentArguments& a, GivenReprs& reprs) {
@@ -52,6 +62,8 @@ GivenExperiment Given(const ExperimentArguments& a, GivenReprs& reprs) {
   given.scale = ScaleOf(a.scale, reprs);
   note(Field::kAlphabet, a.alphabet);
   given.alphabet = AlphabetOf(a.alphabet, given.scale);
+  if (!a.alphabetDocument.is_none())
+    given.recordedAlphabet = RecordedAlphabetOf(a.alphabetDocument);
   note(Field::kWords, a.words);
   given.words = WordsOf(a.words);
   note(Field::kPattern, a.pattern);

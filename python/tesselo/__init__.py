@@ -241,7 +241,11 @@ def segment(
 
 
 def _experiment_arguments(words, pattern, alphabet, seed, **values):
-    """The keyword values of a run or a study as the module's core reads them."""
+    """The keyword values of a run or a study as the module's core reads them: the letters of a
+    Run, Simulation or Study as its document records them."""
+    if isinstance(alphabet, (Run, Simulation, Study)):
+        values["alphabet_document"] = alphabet.to_json()
+        alphabet = None
     return dict(words=words, pattern=pattern, alphabet=_path_or(alphabet), seed=_seed_of(seed),
                 **values)
 
@@ -273,7 +277,9 @@ def experiment(
     alphabet: letters of one's own, as ``recognize`` takes them (a 2-D array-like, a letter a
         row, or a file's path); the series are made of them exactly as of the program's own 21
         letters of 20 samples, the default. They need bounds of their own: ``custom``, or
-        ``length``, ``tmin`` and ``tmax``.
+        ``length``, ``tmin`` and ``tmax``. A Run, Simulation or Study of one's own letters (or
+        its document's path) gives them as its document records them, with their scale: so a
+        trial of a study runs again alone with ``alphabet=study, seed=row.seed``.
     scale: multiply the letters' numbers by this and round them to whole samples; the noise
         levels are then in the letters' units and may be fractional (noise=0.05 volts with
         scale=1000 is a deviation of 50 samples).

@@ -83,6 +83,9 @@ class _Generated(_Document):
     noise = property(lambda self: np.asarray(self._document["noise"], dtype=np.int32))
     observation = property(lambda self: np.asarray(self._document["observable"], dtype=np.int32))
     words = property(lambda self: [list(w) for w in self._document["dictionary"]])
+    # The letters of one's own as the document records them ({"source", "scale", "letters"},
+    # the letters in whole samples), or None for the program's.
+    alphabet = property(lambda self: self._document.get("alphabet"))
 
 
 class Simulation(_Generated):
@@ -117,8 +120,10 @@ class Run(_Generated):
 
     Fields: ``seed`` (the random source's seed: the same options and seed repeat the run),
     ``parameters`` (a dict of N, q, T_min, T_max, M_min, M_max, A_minus, A_plus, B_minus, B),
-    ``count`` ("known" or "unknown"), ``noise_level`` (the noise's standard deviation in sample
-    units; the program's letters reach 139), ``pattern`` (the hidden word's number, from 1), ``hidden`` and ``estimate`` (each a
+    ``count`` ("known" or "unknown"), ``noise_level`` (the noise's standard deviation in the
+    letters' units: sample units for the program's letters, which reach 139), ``alphabet`` (one's
+    own letters as recorded: a dict of source, scale and letters in whole samples; None for the
+    program's), ``pattern`` (the hidden word's number, from 1), ``hidden`` and ``estimate`` (each a
     Layout: count, starts, series_ends, samples), ``noise`` and ``observation`` (numpy arrays of
     N samples), ``found_word`` (0 for none), ``costs`` (each word's cost: the squared
     distance of its best placement to the observation less the observation's energy, so usually
@@ -145,7 +150,8 @@ class Study(_Document):
     it (``shard`` is then (I, K)), to be merged with ``tesselo.merge``.
 
     Fields: ``seed``, ``definition`` (a dict: the program, its version, the parameters, the count
-    modes, the noise levels, the trials per level, the words and the pattern), ``rows`` (a list
+    modes, the noise levels, the trials per level, the words, the pattern and, for one's own
+    letters, the alphabet), ``rows`` (a list
     of dicts, one per noise level and count mode, named as the CSV's columns) and ``shard``.
     ``to_json()``, ``to_csv()`` and ``to_pandas()`` give the rows; a notebook shows the plot.
     """

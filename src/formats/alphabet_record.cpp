@@ -20,6 +20,24 @@ AlphabetRecord AlphabetFromJson(const Json& object) {
   return record;
 }
 
+AlphabetRecord RecordedAlphabet(const Json& document) {
+  using alphabet_keys::kAlphabet;
+  constexpr char kStudy[] = "study";
+  if (document.is_object() && document.contains(kAlphabet))
+    return AlphabetFromJson(Field(document, kAlphabet));
+  if (document.is_object() && document.contains(kStudy) && document[kStudy].is_object() &&
+      document[kStudy].contains(kAlphabet))
+    return AlphabetFromJson(Field(document[kStudy], kAlphabet));
+  throw FormatError{
+      "the document records no letters of one's own (a run's or a study's document does when "
+      "its letters were)"};
+}
+
+bool IsDocumentText(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && text[first] == '{';
+}
+
 void UseAlphabet(const AlphabetRecord& record, Alphabet& alphabet) {
   alphabet.Assign(record.letters);
   alphabet.scale = record.scale;

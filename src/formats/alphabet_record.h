@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/json_document.h"
@@ -31,6 +32,14 @@ Json AlphabetJson(const AlphabetRecord& record);
 // Reads what AlphabetJson writes: FormatError naming the key unless the source is a text, the
 // scale a number greater than 0 and the letters a researcher's letters.
 AlphabetRecord AlphabetFromJson(const Json& object);
+
+// The letters a run's document records at its top, or a study's document or shard result in its
+// definition; FormatError when the document records none.
+AlphabetRecord RecordedAlphabet(const Json& document);
+
+// Whether a file's text is a document (a JSON object) rather than a file of letters, whose
+// first character cannot be "{".
+bool IsDocumentText(std::string_view text);
 
 // The record's letters and scale made `alphabet`.
 void UseAlphabet(const AlphabetRecord& record, Alphabet& alphabet);

@@ -11,6 +11,7 @@
 #include "experiment/dictionary.h"
 #include "formats/count_name.h"
 #include "formats/number_text.h"
+#include "formats/whole_file.h"
 #include "model/alphabet.h"
 #include "requests/request_refusal.h"
 #include "requests/signal_input.h"
@@ -137,10 +138,47 @@ void CheckCustomBounds(const ExperimentBasis& basis, Field field) {
   }
 }
 
+// The letters of a file that is a run's or a study's document, as it records them.
+std::optional<formats::AlphabetRecord> DocumentsAlphabet(const LettersSource& source) {
+  const auto* path = std::get_if<std::string>(&source);
+  if (!path) return std::nullopt;
+  std::string text;
+  try {
+    text = formats::ReadWholeFile(*path);
+  } catch (const formats::FormatError&) {
+    return std::nullopt;  // the letters' reader says why
+  }
+  if (!formats::IsDocumentText(text)) return std::nullopt;
+  try {
+    return formats::RecordedAlphabet(formats::ParseDocument(text));
+  } catch (const formats::FormatError& bad) {
+    throw RequestRefused({Field::kAlphabet, *path + ": " + bad.what, RefusalHead::kName});
+  }
+}
+
+// Letters as a document recorded them: their scale is theirs.
+formats::AlphabetRecord Recorded(const formats::AlphabetRecord& record,
+                                 const GivenExperiment& given) {
+  if (given.scale)
+    throw RequestRefused({Field::kScale,
+                          "the letters of a document carry their own scale, " +
+                              formats::Shortest(record.scale) + ": give no other",
+                          RefusalHead::kName});
+  return record;
+}
+
 // The researcher's letters, read with the scale; refused when they have no bounds of their own.
 std::optional<formats::AlphabetRecord> OwnAlphabet(const GivenExperiment& given) {
   const std::optional<double> scale = ReadScale(given.scale);
-  if (!given.alphabet) return std::nullopt;
+  if (!given.alphabet && !given.recordedAlphabet) {
+    if (scale)
+      throw RequestRefused({Field::kScale,
+                            "a scale is for letters of one's own, given with " +
+                                FieldText::Of(Field::kAlphabet) +
+                                "; the program's letters and noise levels are in sample units",
+                            RefusalHead::kName});
+    return std::nullopt;
+  }
   if (!given.custom && !given.length && !given.tmin && !given.tmax)
     throw RequestRefused(
         {Field::kAlphabet,
@@ -149,8 +187,17 @@ std::optional<formats::AlphabetRecord> OwnAlphabet(const GivenExperiment& given)
              FieldText::Of(Field::kTMax) +
              " (the standard presets suit the program's own letters of 20 samples)",
          RefusalHead::kName});
+  if (given.recordedAlphabet) return Recorded(*given.recordedAlphabet, given);
+  if (const auto recorded = DocumentsAlphabet(*given.alphabet)) return Recorded(*recorded, given);
   return formats::AlphabetRecord{*LettersName(given.alphabet), scale.value_or(1),
                                  ReadLetters(*given.alphabet, {scale})};
+}
+
+// The scale the letters were read with, which the noise levels are in: the one given, or that of
+// the letters a document recorded; none for sample units.
+std::optional<double> LevelScale(const GivenExperiment& given, const ExperimentBasis& basis) {
+  if (given.scale || !basis.alphabet || basis.alphabet->scale == 1) return given.scale;
+  return basis.alphabet->scale;
 }
 
 ReadValues ReadAll(const GivenExperiment& given) {
@@ -164,7 +211,7 @@ ReadValues ReadAll(const GivenExperiment& given) {
         basis.alphabet ? static_cast<int>(basis.alphabet->letters.size()) : Alphabet::kOwnSize);
   }
   if (given.pattern) basis.pattern = WholeWithin32Bits(Field::kPattern, *given.pattern);
-  if (given.noise) basis.noiseLevels = NoiseLevels(*given.noise, given.scale);
+  if (given.noise) basis.noiseLevels = NoiseLevels(*given.noise, LevelScale(given, basis));
   if (given.params) basis.preset = Preset(*given.params);
   if (given.custom) {
     if (given.params)

@@ -27,8 +27,11 @@ using GivenMemoryLimit = std::variant<std::string, Int64>;
 // The values of a run or a study of the experiment as a face read them, each given or not, in
 // their own types but not yet checked: numbers as wide as any face gives them.
 struct GivenExperiment {
-  std::optional<LettersSource> alphabet;  // the researcher's letters; else the program's own
-  std::optional<double> scale;            // what the letters' numbers are multiplied by
+  // The researcher's letters, or a run's or a study's document that records them (which then
+  // carry their scale); else the program's own.
+  std::optional<LettersSource> alphabet;
+  std::optional<formats::AlphabetRecord> recordedAlphabet;  // letters a face read from a document
+  std::optional<double> scale;  // what the letters' numbers are multiplied by
   std::optional<std::vector<std::vector<Int64>>> words;  // letter numbers, in dictionary order
   std::optional<Int64> pattern;                          // the pattern word's number
   std::optional<std::vector<double>> noise;              // the noise levels, in the letters' units

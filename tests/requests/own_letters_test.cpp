@@ -142,6 +142,16 @@ TEST(OwnLetters, EachRuleRefusesItsFieldWithTheRuleBroken) {
        },
        {Field::kNoise, H::kNameAndValue, std::nullopt, "3000000",
         "level 3000000 is outside 0..2147483.647"}},
+      {"a scale without letters of one's own",
+       [](GivenExperiment& g) {
+         g.alphabet.reset();
+         g.words = {{3, 11, 16}};
+         g.scale = 1000;
+         g.noise = {0.06};
+       },
+       {Field::kScale, H::kName, std::nullopt, "",
+        "a scale is for letters of one's own, given with alphabet; the program's letters and "
+        "noise levels are in sample units"}},
       {"T_min not above the letters' length",
        [](GivenExperiment& g) { g.tmin = 3; },
        {Field::kLength, H::kName, std::nullopt, "",
