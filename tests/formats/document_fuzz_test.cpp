@@ -34,7 +34,9 @@ void Fuzz(const std::string& valid, const std::function<void(const Json&)>& read
 }
 
 TEST(DocumentReaders, SurviveTruncatedAndMutatedRuns) {
-  Fuzz(test_support::RunText(CountMode::kKnown), [](const Json& d) { ReadRunDocument(d); });
+  for (const std::string& valid :
+       {test_support::RunText(CountMode::kKnown), test_support::OwnLettersRunText()})
+    Fuzz(valid, [](const Json& d) { ReadRunDocument(d); });
 }
 
 TEST(DocumentReaders, SurviveTruncatedAndMutatedRecognitions) {
@@ -52,7 +54,8 @@ TEST(DocumentReaders, SurviveTruncatedAndMutatedSegmentations) {
 }
 
 TEST(DocumentReaders, SurviveTruncatedAndMutatedStudiesAndShards) {
-  Fuzz(test_support::StudyText(), [](const Json& d) { ReadStudyDocument(d); });
+  for (const std::string& valid : {test_support::StudyText(), test_support::OwnLettersStudyText()})
+    Fuzz(valid, [](const Json& d) { ReadStudyDocument(d); });
   Fuzz(test_support::ShardText(), [](const Json& d) { ReadShardDocument(d); });
   Fuzz(test_support::ShardPlanText(), [](const Json& d) { ReadShardPlan(d); });
 }

@@ -34,11 +34,14 @@ std::string RecognitionAgain(const Json& document) {
 const DocumentKind kDocuments[] = {
     {"a run, count known", [] { return test_support::RunText(CountMode::kKnown); }, RunAgain},
     {"a run, count unknown", [] { return test_support::RunText(CountMode::kUnknown); }, RunAgain},
+    {"a run of the researcher's letters", test_support::OwnLettersRunText, RunAgain},
     {"a recognition with the program's letters", test_support::ProgramLettersRecognitionText,
      RecognitionAgain},
     {"a recognition with the researcher's letters", test_support::OwnLettersRecognitionText,
      RecognitionAgain},
     {"a study", test_support::StudyText,
+     [](const Json& document) { return StudyDocumentText(ReadStudyDocument(document)); }},
+    {"a study of the researcher's letters", test_support::OwnLettersStudyText,
      [](const Json& document) { return StudyDocumentText(ReadStudyDocument(document)); }},
     {"a shard result", test_support::ShardText,
      [](const Json& document) { return ShardDocumentText(ReadShardDocument(document)); }},
@@ -77,6 +80,23 @@ TEST(Documents, HoldWhatTheRoundTripCouldLose) {
   EXPECT_EQ(ReadShardDocument(shard).shard.block, 1);
   const Json recognition = ParseDocument(test_support::ProgramLettersRecognitionText());
   EXPECT_EQ(recognition["recognition"]["observation"], "obs\xEF\xBF\xBD.csv");
+  // One's own letters come back with their scale, the noise levels in their units.
+  const Json ownRun = ParseDocument(test_support::OwnLettersRunText());
+  EXPECT_FALSE(run.contains("alphabet"));
+  EXPECT_EQ(ownRun["noiseLevel"], 0.03);
+  const RunDocument readRun = ReadRunDocument(ownRun);
+  EXPECT_EQ(readRun.model.alphabet->scale, 1000);
+  EXPECT_EQ(readRun.model.alphabet->letters[4].samples, (std::vector<int>{0, 250, -250, 250, 0}));
+  EXPECT_EQ(readRun.model.q, 5);
+  const StudyDocument ownStudy =
+      ReadStudyDocument(ParseDocument(test_support::OwnLettersStudyText()));
+  EXPECT_EQ(ownStudy.definition.noiseLevels, (std::vector<double>{0.01, 0.25}));
+  EXPECT_EQ(ownStudy.rows[1].noiseLevel, 0.25);
+  EXPECT_EQ(ownStudy.definition.alphabet->source, "letters.txt");
+  EXPECT_NE(StudyCsv(ownStudy).find("# noiseLevels: 0.01 0.25\n"), std::string::npos);
+  EXPECT_NE(
+      StudyCsv(ownStudy).find("# alphabet: letters.txt, 4 letters of 5 samples, scale 1000\n"),
+      std::string::npos);
 }
 
 // Documents that no writer writes: each refused with what is wrong.

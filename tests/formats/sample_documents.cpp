@@ -1,9 +1,11 @@
 #include "formats/sample_documents.h"
 
 #include "experiment/experiment_run.h"
+#include "experiment/parameter_checks.h"
 #include "experiment/recognition.h"
 #include "experiment/start_state.h"
 #include "experiment/study.h"
+#include "formats/alphabet_record.h"
 #include "formats/json_document.h"
 #include "formats/recognition_document.h"
 #include "formats/run_document.h"
@@ -33,6 +35,22 @@ std::string RecognitionText(const RecognitionTask& task, const RecognitionSource
   SeriesModel model;
   const Recognition recognition = Recognize(model, task);
   return RecognitionDocumentText({source, model, recognition});
+}
+
+// Four letters of 5 samples, read at scale 1000.
+const AlphabetRecord kOwnLetters{"letters.txt",
+                                 1000,
+                                 {{100, 400, 900, 400, 100},
+                                  {-800, -300, 0, 300, 800},
+                                  {500, -500, 500, -500, 500},
+                                  {0, 250, -250, 250, 0}}};
+const SeriesParameters kOwnBounds{7, 20, 15, 60, 75};  // N = 80: A+ = 20 - 5, B- = 80 - 20
+
+// The model at start with the own letters and bounds.
+void StartWithOwnLetters(SeriesModel& model) {
+  ResetToStartState(model);
+  UseAlphabet(kOwnLetters, *model.alphabet);
+  StoreSeriesParameters(model, kOwnBounds);
 }
 
 const StudyPlan kSeededPlan{{0, 90, 1000}, {CountMode::kKnown, CountMode::kUnknown}, 4, 1, {}};
@@ -82,6 +100,16 @@ std::string RunText(CountMode count) {
   return RunDocumentText({12345, count, model, outcome});
 }
 
+std::string OwnLettersRunText() {
+  SeriesModel model;
+  StartWithOwnLetters(model);
+  DicTable dictionary = Typed({{1, 2, 3}, {4, 1}}, 1);
+  RandomSource random(7);
+  const ExperimentOutcome outcome =
+      RunExperiment(model, dictionary, random, {CountMode::kKnown, 0.03, SeriesPreset::kAnother});
+  return RunDocumentText({7, CountMode::kKnown, model, outcome, kOwnLetters});
+}
+
 std::string ProgramLettersRecognitionText() {
   RecognitionTask task;
   const RunDocument run = ReadRunDocument(ParseDocument(RunText(CountMode::kKnown)));
@@ -113,6 +141,26 @@ std::string OwnLettersRecognitionText() {
 std::string StudyText() {
   const StudyOutcome study = SeededStudy({});
   return StudyDocumentText({DefinitionOfSeededStudy(), FiguresOf(study.rows)});
+}
+
+std::string OwnLettersStudyText() {
+  SeriesModel model;
+  StartWithOwnLetters(model);
+  DicTable dictionary = Typed({{1, 2, 3}, {4, 1}}, 1);
+  RandomSource random(7);
+  const StudyPlan plan{{0.01, 0.25}, {CountMode::kKnown}, 3, 1, {}};
+  const StudyOutcome study = RunStudy(model, dictionary, random, SeriesPreset::kAnother, plan);
+  return StudyDocumentText({{"tesselo-experiment",
+                             "1.0",
+                             7,
+                             ParametersRecord::Of(model),
+                             plan.countModes,
+                             plan.noiseLevels,
+                             3,
+                             {{1, 2, 3}, {4, 1}},
+                             1,
+                             kOwnLetters},
+                            FiguresOf(study.rows)});
 }
 
 std::string ShardText() {

@@ -13,6 +13,11 @@ namespace tesselo::test_support {
 // count mode.
 std::string RunText(CountMode count);
 
+// A run of four letters of the researcher's own of 5 samples, read at scale 1000, words 1 2 3 /
+// 4 1, pattern 1, a sequence of 80 samples with starts 7..20 apart, noise 0.03 (30 samples),
+// seed 7.
+std::string OwnLettersRunText();
+
 // A recognition of a seeded run's observation: with the program's letters, the count unknown,
 // read from a file whose name is not valid UTF-8; or with three letters of the researcher's own
 // of 7 samples, the count known, at scale 1000.
@@ -22,6 +27,10 @@ std::string OwnLettersRecognitionText();
 // A paired study of the run's three first words over noise levels 0, 90 and 1000, 4 trials
 // each, seed 41: rows with and without a mean start error.
 std::string StudyText();
+
+// A study of the own-letters run's words over noise levels 0.01 and 0.25, 3 trials each, the
+// count known, seed 7.
+std::string OwnLettersStudyText();
 
 // Shard 1 of 3 of that study, with each estimation of its trials.
 std::string ShardText();
