@@ -122,8 +122,9 @@ void Describe(CLI::App& app, RawOptions& raw) {
   app.add_option("--alphabet", raw.alphabet,
                  "FILE: letters of one's own, one a line, all of one length (at least 2 samples, "
                  "at most 999 letters), read as tesselo-recognize reads them; they need bounds "
-                 "of their own (--custom, or --length with --tmin and --tmax). By default the "
-                 "program's 21 letters of 20 samples");
+                 "of their own (--custom, or --length with --tmin and --tmax). Or a run's or a "
+                 "study's document (--json), whose letters it takes with their scale, to run a "
+                 "trial again. By default the program's 21 letters of 20 samples");
   app.add_option("--scale", raw.scale,
                  "S: the letters' numbers are multiplied by S and rounded to whole samples, and "
                  "the --noise levels, in the letters' units, may be fractional (0.05 volts with "
