@@ -10,8 +10,7 @@
 #include "cli/bad_input.h"
 #include "cli/invoke.h"
 #include "formats/number_text.h"
-#include "model/alphabet.h"
-#include "model/random_source.h"
+#include "support/segmentation_records.h"
 #include "support/study_comparison.h"
 #include "support/temp_files.h"
 
@@ -23,6 +22,7 @@ namespace {
 using nlohmann::json;
 using test_support::BadCase;
 using test_support::Invoke;
+using test_support::ProgramLetters;
 using test_support::Result;
 using test_support::Slurp;
 using test_support::TempFolder;
@@ -56,16 +56,6 @@ std::vector<std::string> Joined(std::vector<std::string> args,
                                 const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
   return args;
-}
-
-// The program's own 21 letters, as it builds them at start.
-std::vector<std::vector<int>> ProgramLetters() {
-  RandomSource atStart;
-  Alphabet alphabet;
-  alphabet.Build(atStart);
-  std::vector<std::vector<int>> letters;
-  for (int n = 1; n <= alphabet.AlSize; ++n) letters.push_back(alphabet.letters[n].samples);
-  return letters;
 }
 
 std::vector<std::vector<std::string>> CsvRows(const std::string& table) {

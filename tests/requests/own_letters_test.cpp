@@ -14,6 +14,7 @@
 #include "formats/study_document.h"
 #include "requests/experiment_jobs.h"
 #include "requests/refused.h"
+#include "support/segmentation_records.h"
 #include "support/temp_files.h"
 
 namespace tesselo {
@@ -21,6 +22,7 @@ namespace {
 
 using test_support::ExpectedRefusal;
 using test_support::ExpectRefusal;
+using test_support::ProgramLetters;
 using test_support::RefusalOf;
 using Letters = std::vector<std::vector<int>>;
 using Change = std::function<void(GivenExperiment&)>;
@@ -42,16 +44,6 @@ GivenExperiment Tiny(const Change& change = {}) {
   given.threads = 1;
   if (change) change(given);
   return given;
-}
-
-// The program's own letters, as a researcher would hand them over.
-Letters ProgramLetters() {
-  SeriesModel model;
-  ResetToStartState(model);
-  Letters letters;
-  for (int l = 1; l <= model.alphabet->AlSize; ++l)
-    letters.push_back(model.alphabet->letters[l].samples);
-  return letters;
 }
 
 // The run's document without the keys that name what differs by design.
