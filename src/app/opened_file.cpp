@@ -3,6 +3,7 @@
 #include <sstream>
 #include <utility>
 
+#include "formats/alphabet_record.h"
 #include "formats/recognition_document.h"
 #include "formats/whole_file.h"
 #include "formats/word_file.h"
@@ -18,8 +19,11 @@ bool IsJsonText(const std::string& text) {
 
 OpenedFile ReadDocument(const std::string& text) {
   const formats::Json document = formats::ParseDocument(text);
-  if (formats::IsRunDocument(document)) return formats::ReadRunDocument(document);
-  if (formats::IsRecognitionDocument(document))
+  // A run of letters of one's own shows as its figure, as a recognition does: the program's
+  // model, which "Create" runs, keeps the program's own letters.
+  if (formats::IsRunDocument(document) && !document.contains(formats::alphabet_keys::kAlphabet))
+    return formats::ReadRunDocument(document);
+  if (formats::IsRunDocument(document) || formats::IsRecognitionDocument(document))
     return OpenedRecognition{RunPictureOf(document), text};
   throw formats::FormatError{
       "neither a run (tesselo-experiment --json) nor a recognition (tesselo-recognize --json)"};

@@ -194,6 +194,32 @@ TEST_F(DocumentCommandsTest, RecognitionOpensInTheResultView) {
             picture.width() * picture.height());
 }
 
+// A run of letters of one's own shows as its figure too, and the program keeps its own letters
+// (its alphabet window draws all 21) and words.
+TEST_F(DocumentCommandsTest, ARunOfOnesOwnLettersOpensAsItsFigure) {
+  TypeWords({{1, 2}});
+  const std::string words = formats::WordFileText(Dictionary());
+  WriteFile(folder / "letters.txt", "0 500 900 500 0\n0 -400 -800 -400 0\n");
+  const std::string text =
+      test_support::Invoke({"--alphabet", folder / "letters.txt", "--word", "1,2", "--word", "2",
+                            "--pattern", "1", "--length", "80", "--tmin", "7", "--tmax", "20",
+                            "--noise", "30", "--seed", "5", "--json"})
+          .out;
+  WriteFile(folder / "run.json", text);
+  Open(folder / "run.json");
+  EXPECT_TRUE(messages.Messages().isEmpty()) << messages.Messages().join("; ").toStdString();
+  ASSERT_TRUE(MainFrame->InResultView());
+  ASSERT_NE(MainFrame->Recognition, nullptr);
+  EXPECT_EQ(Model().alphabet->AlSize, 21);
+  EXPECT_EQ(formats::WordFileText(Dictionary()), words);
+  EXPECT_EQ(SaveAs("again.json"), text);
+  const std::string png = SaveAs("run.png");
+  ASSERT_EQ(test_support::InvokeFigure({folder / "run.json", "-o", folder / "command.png"}).status,
+            0);
+  EXPECT_EQ(png, Slurp(folder / "command.png"));
+  EXPECT_FALSE(ClientPicture(*MainFrame->AlphWnd).isNull());
+}
+
 struct BadFile {
   const char* name;
   std::string text;
