@@ -30,6 +30,9 @@ constexpr double kSmallestMarker = 0.07;
 constexpr double kMarkerShare = 0.35;  // of the distance between neighbouring levels
 constexpr double kLineWidth = 0.11;
 
+// Between the frames' sides and the lowest and highest noise levels: room for their markers
+// and error bars inside the frames.
+constexpr double kDataInset = 0.5;
 constexpr double kRatePanelShare = 0.6;  // of the height both panels have
 constexpr int kMaxNoiseIntervals = 10;
 constexpr int kMaxYIntervals = 5;
@@ -128,9 +131,14 @@ StudyPlotLayout::StudyPlotLayout(const QRect& area, const QFont& font, const Stu
   ChooseMarkerRadius(data);
 }
 
+double StudyPlotLayout::DataInset() const {
+  return std::min(kDataInset * line_, rateFrame_.width() / 4);
+}
+
 QPointF StudyPlotLayout::RatePoint(double noiseLevel, double rate) const {
   const double share = (noiseLevel - NoiseMin()) / (NoiseMax() - NoiseMin());
-  return {rateFrame_.left() + share * rateFrame_.width(),
+  const double inset = DataInset();
+  return {rateFrame_.left() + inset + share * (rateFrame_.width() - 2 * inset),
           rateFrame_.bottom() - rate * rateFrame_.height()};
 }
 
@@ -189,6 +197,7 @@ double StudyPlotLayout::PlaceLegend(const QRectF& inner, double top, const QFont
     x += label.rect.width() + kLegendEntryGap * line;
     texts_.push_back(label);
   }
+
   legendMarkerRadius_ = kLegendMarker * line;
   return top + line;
 }
@@ -255,7 +264,8 @@ void StudyPlotLayout::ChooseNoiseTicks(const QRectF& inner, const QFont& font,
   auto fits = [&](const AxisTicks& ticks) {
     const std::vector<double> widths = labelWidths(ticks);
     const auto [left, right] = sides(widths);
-    const double spacing = (right - left) / ticks.Intervals();
+    const double inset = std::min(kDataInset * line_, (right - left) / 4);
+    const double spacing = (right - left - 2 * inset) / ticks.Intervals();
     for (std::size_t i = 1; i < widths.size(); ++i)
       if ((widths[i - 1] + widths[i]) / 2 + kXLabelSpace * line_ > spacing) return false;
     return true;
@@ -302,7 +312,7 @@ void StudyPlotLayout::PlaceAxisTexts(const QRectF& inner, const QFont& font,
     }
   };
   placeYAxis(
-      QStringLiteral("recognition rate"), rateFrame_, rate_,
+      QStringLiteral("recognition rate (bands: 95 % Wilson intervals)"), rateFrame_, rate_,
       [&](double rate) { return RatePoint(NoiseMin(), rate).y(); }, 0);
   if (errorFrame_)
     placeYAxis(
@@ -371,7 +381,8 @@ void StudyPlotLayout::ChooseMarkerRadius(const StudyPlotData& data) {
   double closest = NoiseMax() - NoiseMin();
   for (std::size_t i = 1; i < levels.size(); ++i)
     closest = std::min(closest, levels[i] - levels[i - 1]);
-  const double spacing = closest / (NoiseMax() - NoiseMin()) * rateFrame_.width();
+  const double spacing =
+      closest / (NoiseMax() - NoiseMin()) * (rateFrame_.width() - 2 * DataInset());
   const double smallest = std::max(1.0, kSmallestMarker * line_);
   markerRadius_ = std::max(smallest, std::min(kMarkerShare * spacing, kLargestMarker * line_));
 }

@@ -67,6 +67,8 @@ class StudyPlotLayout {
   const std::vector<double>& ErrorTicks() const { return error_.values; }
 
   // The pixel of a value in the rate panel, and in the start-error panel.
+  // Where a level lies: the lowest and highest ticks DataInset() inside the frames' sides.
+  double DataInset() const;
   QPointF RatePoint(double noiseLevel, double rate) const;
   QPointF ErrorPoint(double noiseLevel, double error) const;
 

@@ -150,10 +150,14 @@ TEST(StudyPlot, MarkersSitWhereTheirRatesAndNoiseLevelsPutThem) {
   ASSERT_EQ(layout.NoiseMax(), 200);
   const QImage image = Paint(data, kStudyPlotDefaultSize);
   const QRectF frame = layout.RateFrame();
+  // The lowest and highest levels lie inside the frame, their markers and error bars whole.
+  const double inset = layout.DataInset();
+  EXPECT_GE(inset, 1.3 * layout.MarkerRadius() + layout.LineWidth());
   for (std::size_t c = 0; c < data.curves.size(); ++c) {
     for (const StudyPoint& point : data.curves[c].points) {
-      const QPointF expected(frame.left() + point.noiseLevel / 200 * frame.width(),
-                             frame.bottom() - point.rate * frame.height());
+      const QPointF expected(
+          frame.left() + inset + point.noiseLevel / 200 * (frame.width() - 2 * inset),
+          frame.bottom() - point.rate * frame.height());
       EXPECT_EQ(layout.RatePoint(point.noiseLevel, point.rate), expected);
       // A filled marker's centre, a hollow one's outline.
       const StudyCurveStyle style = data.StyleOf(c);
@@ -261,7 +265,7 @@ TEST(StudyPlotLayout, NoiseAxisCoversTheLevelsWithRoundTicksTheWidthAllows) {
        {0, 20, 40, 60, 80, 100, 120, 140, 160, 180, 200}},
       {"0..200 by 20, smallest", Levels(0, 20, 11), kStudyPlotMinimumSize, {0, 50, 100, 150, 200}},
       {"single level 0", {0}, kStudyPlotDefaultSize, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-      {"single level 0, smallest", {0}, kStudyPlotMinimumSize, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {"single level 0, smallest", {0}, kStudyPlotMinimumSize, {0, 2, 4, 6, 8, 10}},
       {"single level 60", {60}, kStudyPlotDefaultSize, {40, 45, 50, 55, 60, 65, 70, 75, 80}},
       {"single level 60, smallest",
        {60},
@@ -320,8 +324,9 @@ TEST(StudyPlotLayout, RateAxisRunsFrom0To1InFifthsWhereThereIsRoom) {
     const StudyPlotLayout layout = LayoutOf(Study(Levels(0, 20, 11), 2, c.errorPanel), c.size);
     EXPECT_EQ(layout.RateTicks(), c.ticks) << c.size.width() << (c.errorPanel ? " errors" : "");
     const QRectF frame = layout.RateFrame();
-    EXPECT_EQ(layout.RatePoint(0, 0), frame.bottomLeft());
-    EXPECT_EQ(layout.RatePoint(layout.NoiseMax(), 1), frame.topRight());
+    const QPointF inset(layout.DataInset(), 0);
+    EXPECT_EQ(layout.RatePoint(0, 0), frame.bottomLeft() + inset);
+    EXPECT_EQ(layout.RatePoint(layout.NoiseMax(), 1), frame.topRight() - inset);
   }
 }
 
@@ -348,7 +353,7 @@ TEST(StudyPlotLayout, EveryTickHasItsLabelAndThePanelsTheirTitles) {
   const std::vector<QString> expected{kTitle,
                                       "known count",
                                       "unknown count",
-                                      "recognition rate",
+                                      "recognition rate (bands: 95 % Wilson intervals)",
                                       "0.0",
                                       "0.2",
                                       "0.4",
@@ -468,10 +473,12 @@ TEST(StudyPlot, StartErrorsSitInTheirPanelAndAMissingOneBreaksTheLine) {
   EXPECT_EQ(frame.left(), layout.RateFrame().left());
   EXPECT_EQ(frame.right(), layout.RateFrame().right());
   EXPECT_GT(frame.top(), layout.RateFrame().bottom());
-  EXPECT_EQ(layout.ErrorPoint(50, 1.5), QPointF(frame.left() + 0.25 * frame.width(),
-                                                frame.bottom() - 1.5 / 6 * frame.height()));
+  const double inset = layout.DataInset();
+  EXPECT_EQ(layout.ErrorPoint(50, 1.5),
+            QPointF(frame.left() + inset + 0.25 * (frame.width() - 2 * inset),
+                    frame.bottom() - 1.5 / 6 * frame.height()));
   EXPECT_EQ(layout.ErrorPoint(200, 5.5),
-            QPointF(frame.right(), frame.bottom() - 5.5 / 6 * frame.height()));
+            QPointF(frame.right() - inset, frame.bottom() - 5.5 / 6 * frame.height()));
 
   const QImage image = Paint(data, kStudyPlotDefaultSize);
   const QColor colour = data.StyleOf(0).colour;
