@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev fonts-dejavu-core
   desktop-file-utils appstream
   libcli11-dev nlohmann-json3-dev libtbb-dev
-  python3 python3-dev pybind11-dev python3-numpy python3-pytest python3-pandas python3-tqdm
+  python3 python3-dev pybind11-dev python3-numpy python3-pytest python3-pandas python3-tqdm python3-matplotlib
   parallel slurmctld slurmd slurm-client munge
   help2man man-db dpkg-dev file lintian
 )

@@ -22,6 +22,7 @@ namespace py = pybind11;
 // A run's or a whole study's documents, as the commands write them from what was read.
 struct RunTexts {
   std::string json;
+  bool simulated = false;  // no word sought
 };
 struct StudyTexts {
   std::string json;
@@ -48,7 +49,8 @@ Loaded Read(const formats::Json& document) {
     return ShardTexts{formats::ShardDocumentText(shard), shard.shard.index, shard.shard.count};
   }
   if (formats::IsRunDocument(document))
-    return RunTexts{formats::RunDocumentText(formats::ReadRunDocument(document).Record())};
+    return RunTexts{formats::RunDocumentText(formats::ReadRunDocument(document).Record()),
+                    formats::IsSimulation(document)};
   if (formats::IsRecognitionDocument(document)) {
     formats::RecognitionDocument read = formats::ReadRecognitionDocument(document);
     return RecognitionResult{std::move(read.source),
@@ -61,11 +63,13 @@ Loaded Read(const formats::Json& document) {
       "(tesselo-recognize --json) nor a segmentation (tesselo-recognize --grammar ... --json)"};
 }
 
-// ("run", json), ("study", json, csv), ("shard", json, index, count), ("recognition",
-// _Recognition) or ("segmentation", _Segmentation).
+// ("run", json), ("simulation", json), ("study", json, csv), ("shard", json, index, count),
+// ("recognition", _Recognition) or ("segmentation", _Segmentation).
 py::tuple Described(Loaded loaded) {
   struct Describe {
-    py::tuple operator()(RunTexts& run) const { return py::make_tuple("run", run.json); }
+    py::tuple operator()(RunTexts& run) const {
+      return py::make_tuple(run.simulated ? "simulation" : "run", run.json);
+    }
     py::tuple operator()(StudyTexts& study) const {
       return py::make_tuple("study", study.json, study.csv);
     }

@@ -17,6 +17,8 @@ The functions run the same core as the commands and give the same numbers; each 
 - ``study(words, pattern, noise=..., trials=...)``: rows of figures per noise level and count
   mode (``tesselo-experiment --trials``), and ``merge(shards)`` of a study run in shards;
 - ``figure(result, path)``: the figure ``tesselo-figure`` draws;
+- ``plot(result, ax=None, ...)``: a result drawn with matplotlib in a paper style, onto one's
+  own axes;
 - ``load(document)``: the result of any document the commands write;
 - ``alphabet()``: the program's 21 letters.
 
@@ -43,6 +45,7 @@ import numpy as _np
 from . import _tesselo
 from ._documents import Layout, Recognition, Run, Segmentation, Simulation, Study, _loaded
 from ._errors import MemoryLimitError, RefusedError
+from ._plot import plot
 
 __version__ = _tesselo.__version__
 
@@ -54,6 +57,7 @@ __all__ = [
     "study",
     "merge",
     "figure",
+    "plot",
     "load",
     "alphabet",
     "Recognition",
@@ -426,7 +430,8 @@ def merge(shard_results):
 
 def load(document):
     """The result of a document that the commands write, as the function that gives the same
-    result gives it, every method working: a Run (``tesselo-experiment --json``), a Study
+    result gives it, every method working: a Run (``tesselo-experiment --json``; a Simulation's
+    ``to_json()`` gives a Simulation), a Study
     (``tesselo-experiment --json`` with several trials, noise levels or count modes, or a shard
     result), a Recognition (``tesselo-recognize --json``) or a Segmentation
     (``tesselo-recognize --grammar ... --json``).

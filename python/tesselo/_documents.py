@@ -33,8 +33,8 @@ def _layout(part):
 
 
 def _loaded(text):
-    """The result of the document in ``text`` (its JSON text or bytes): a Run, a Study (a
-    shard's too), a Recognition or a Segmentation. ValueError saying what is wrong in it."""
+    """The result of the document in ``text`` (its JSON text or bytes): a Run, a Simulation, a
+    Study (a shard's too), a Recognition or a Segmentation. ValueError saying what is wrong in it."""
     kind, *parts = _tesselo._load(text)
     return _RESULTS[kind](*parts)
 
@@ -101,9 +101,6 @@ class Simulation(_Generated):
     signal = property(lambda self: self.observation)
     series_letters = property(
         lambda self: np.asarray(self.words[self.pattern - 1], dtype=np.int32))
-
-    def __reduce__(self):
-        return (Simulation, (self._text,))
 
     def __repr__(self):
         return (
@@ -361,6 +358,7 @@ class Segmentation(_Travelling):
 
 _RESULTS = {
     "run": Run,
+    "simulation": Simulation,
     "study": Study,
     "shard": lambda text, index, count: Study(text, shard=(index, count)),
     "recognition": Recognition,

@@ -37,5 +37,9 @@ def test_a_simulation_travels_and_refuses_as_a_run():
     assert type(again) is tesselo.Simulation
     np.testing.assert_array_equal(again.signal, simulated.signal)
     assert repr(simulated).startswith("Simulation(seed=1, pattern=2, noise_level=60, fragments=")
+    # Its document reads back as a simulation, not as a run that found nothing.
+    loaded = tesselo.load(simulated.to_json())
+    assert type(loaded) is tesselo.Simulation
+    assert loaded.to_json() == simulated.to_json()
     with pytest.raises(tesselo.RefusedError):
         tesselo.simulate(WORDS, noise=60, seed=1)

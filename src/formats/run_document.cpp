@@ -39,6 +39,13 @@ bool IsRunDocument(const Json& document) {
   return document.is_object() && document.contains(run_keys::kUnobservable);
 }
 
+bool IsSimulation(const Json& run) {
+  using namespace run_keys;
+  const Json& estimation = Field(run, kEstimation);
+  return estimation.is_object() && estimation.contains(kSamples) &&
+         estimation[kSamples].is_array() && estimation[kSamples].empty();
+}
+
 RunDocument ReadRunDocument(const Json& run) {
   using namespace run_keys;
   RunDocument document;
@@ -52,7 +59,9 @@ RunDocument ReadRunDocument(const Json& run) {
   DicTable& dictionary = document.dictionary;
   model.PatNum = static_cast<int>(ReadWhole(run, kPattern, 1, dictionary.NWords));
   dictionary.ChoosePattern(model.PatNum);
-  const int foundWord = static_cast<int>(ReadWhole(run, kFoundWord, 0, dictionary.NWords));
+  const bool simulated = IsSimulation(run);
+  const int foundWord =
+      static_cast<int>(ReadWhole(run, kFoundWord, 0, simulated ? 0 : dictionary.NWords));
   CopyDictionary(model, dictionary);
   *model.word = model.words->words[model.PatNum];
   ReadParameters(run, model.word->length, model);
@@ -61,12 +70,13 @@ RunDocument ReadRunDocument(const Json& run) {
   model.M = model.unobservable.count;
   model.noise = SequenceOf(run, kNoise, model.N);
   model.observable = SequenceOf(run, kObservable, model.N);
-  model.estimation = LayoutOf(run, kEstimation, model, dictionary.Words[foundWord].Len);
+  if (!simulated)
+    model.estimation = LayoutOf(run, kEstimation, model, dictionary.Words[foundWord].Len);
   document.seed = static_cast<std::uint32_t>(
       ReadWhole(run, kSeed, 0, std::numeric_limits<std::uint32_t>::max()));
   document.count = CountModeOf(ReadText(run, kCount));
   document.outcome.foundWord = foundWord;
-  document.outcome.wordCosts = CostsOf(run, dictionary.NWords);
+  document.outcome.wordCosts = CostsOf(run, simulated ? 0 : dictionary.NWords);
   return document;
 }
 

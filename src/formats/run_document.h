@@ -51,8 +51,11 @@ struct RunDocument {
   RunRecord Record() const { return {seed, count, model, outcome, alphabet}; }
 };
 
-// Whether the document holds a run's hidden sequence, as a run's does and no other's.
+// Whether the document holds a run's hidden sequence, as a run's does and no other's; and
+// whether a run's document is of a simulation: its series generated and observed, and no word
+// sought (an estimate without samples, no word found, no costs).
 bool IsRunDocument(const Json& document);
+bool IsSimulation(const Json& run);
 
 // Reads what RunDocumentText writes. FormatError naming the problem when a key is missing, out of
 // range or inconsistent: arrays that do not hold N samples, fragments that do not fit the
