@@ -9,6 +9,7 @@
 #include "cli/common/output_file.h"
 #include "cli/figure/figure_options.h"
 #include "formats/json_document.h"
+#include "formats/number_text.h"
 #include "formats/whole_file.h"
 #include "pictures/document_figure.h"
 
@@ -69,15 +70,40 @@ FigureFormat OutputFormat(const FigureOptions& options, Terminals terminals) {
   return *format;
 }
 
+// The paper figure's time axis on the signal the figure draws: a study has none, and a window
+// lies within the signal's samples.
+void CheckTime(const FigureOptions& options, const DocumentFigure& figure) {
+  const PaperTime& time = options.time;
+  if (!time.rate && !time.from && !time.to) return;
+  if (!figure.samples)
+    throw Unusable{
+        "--rate, --from and --to set the time axis of a run, a recognition or a segmentation; a "
+        "study's figure has none"};
+  const TimeSpan signal = SignalSpan(*figure.samples, time.rate);
+  const TimeSpan window = WindowOf(time, *figure.samples);
+  if (window.low >= signal.low && window.high <= signal.high && window.low < window.high) return;
+  const std::string unit = time.rate ? " s" : " samples";
+  std::string given;
+  if (time.from) given += "--from " + formats::Shortest(*time.from);
+  if (time.to)
+    given += std::string(given.empty() ? "" : " ") + "--to " + formats::Shortest(*time.to);
+  throw Unusable{given + ": the window must lie within the signal, which runs from " +
+                 formats::Shortest(signal.low) + " to " + formats::Shortest(signal.high) + unit +
+                 (time.rate ? " at --rate " + formats::Shortest(*time.rate) : std::string()) +
+                 ", and end after it starts"};
+}
+
 int Draw(const FigureOptions& options, std::istream& in, std::ostream& out, Terminals terminals) {
   const FigureFormat format = OutputFormat(options, terminals);
   DocumentFigure figure;
   try {
-    figure = FigureOfDocument(formats::ParseDocument(InputText(options, in)),
-                              {options.withDictionary, options.startError});
+    figure =
+        FigureOfDocument(formats::ParseDocument(InputText(options, in)),
+                         {options.withDictionary, options.startError, options.look, options.time});
   } catch (const FormatError& bad) {
     throw Unusable{formats::InFile(bad, InputName(options)).Message()};
   }
+  CheckTime(options, figure);
   const PixelSize size =
       options.size ? *options.size : DefaultSize(figure.defaultSize, options.dpi);
   const std::string bytes = RenderFigure(format, size, options.dpi, figure.paint);

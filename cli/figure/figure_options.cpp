@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace tesselo::cli {
 namespace {
@@ -25,6 +26,16 @@ constexpr const char* kFooter =
     "A study (several --trials, --noise levels or --count modes, --json) is drawn as the "
     "recognition rate against the noise level, one line per count mode with its 95 % Wilson "
     "band, and the mean start error with its 95 % interval below it.\n\n"
+    "With --style paper a run, a recognition or a segmentation (tesselo-recognize --grammar ... "
+    "--json) is drawn for a journal instead: the observation as a thin grey line with the "
+    "estimate over it in blue, and a run's hidden sequence in vermilion in a panel above them, "
+    "on one time axis in samples from 0 or, with --rate HZ, in seconds; the amplitude in samples, "
+    "or in the letters' own units when the document records a scale other than 1; below them a "
+    "strip with each series' span, tinted, its letter and its fragments' starts; beside the "
+    "legend each letter used, its waveform in a small box with its number. --from X --to Y "
+    "shows a window of a long signal (in samples, or in seconds with --rate), the amplitude axis "
+    "fitted to the samples in it. The text keeps its 9 points (at least 7 at --width-in 3.5), "
+    "and no label meets another.\n\n"
     "The format follows the output file's extension: .png, .svg or .pdf (vector). Without -o "
     "a PNG goes to standard output, unless that is a terminal. A file is written whole or not "
     "at all. No display is needed.\n\n"
@@ -66,6 +77,58 @@ std::optional<PixelSize> SizeOf(const std::string& text) {
 // The pixels of a size in inches at `dpi`, rounded to whole pixels.
 std::optional<PixelSize> InchesAt(double width, double height, int dpi) {
   return Within(std::round(width * dpi), std::round(height * dpi));
+}
+
+// The options of the paper figure as given, before they are checked.
+struct PaperOptions {
+  std::string style = "program";
+  CLI::Option* rate = nullptr;
+  CLI::Option* from = nullptr;
+  CLI::Option* to = nullptr;
+};
+
+PaperOptions AddPaperOptions(CLI::App& app, FigureOptions& options) {
+  PaperOptions paper;
+  app.add_option("--style", paper.style,
+                 "program (default): a run, a recognition or a segmentation as the program's "
+                 "result picture; paper: as a figure for a journal, the signals on one time axis "
+                 "in their units with a legend, the strip of the series and the letters used (a "
+                 "study is drawn as its plot either way)")
+      ->type_name("program|paper");
+  paper.rate = app.add_option("--rate", options.time.rate,
+                              "With --style paper, the sampling rate; the time axis in "
+                              "seconds, sample i at i / HZ (default: in samples, from 0)")
+                   ->type_name("HZ");
+  paper.from = app.add_option("--from", options.time.from,
+                              "With --style paper, the window's start, in samples or, with "
+                              "--rate, in seconds (default: the first sample)")
+                   ->type_name("X");
+  paper.to = app.add_option("--to", options.time.to,
+                            "With --style paper, the window's end (default: the last sample)")
+                 ->type_name("Y");
+  return paper;
+}
+
+// The option's value as it was given.
+std::string Given(const CLI::Option& option) {
+  return option.get_name() + " " + option.as<std::string>();
+}
+
+// Why the paper figure's options cannot be used, when they cannot; their look otherwise.
+std::variant<FigureLook, std::string> PaperLook(const PaperOptions& paper, const PaperTime& time) {
+  if (paper.style != "program" && paper.style != "paper")
+    return "--style \"" + paper.style + "\": give program or paper";
+  if (time.rate && !(std::isfinite(*time.rate) && *time.rate > 0))
+    return Given(*paper.rate) + ": give the sampling rate in Hz, a number above 0";
+  for (const auto& [option, value] :
+       {std::pair{paper.from, time.from}, std::pair{paper.to, time.to}})
+    if (value && !std::isfinite(*value))
+      return Given(*option) + ": give a time, in samples or, with --rate, in seconds";
+  if (time.from && time.to && *time.from >= *time.to)
+    return Given(*paper.from) + " " + Given(*paper.to) + ": the window must end after it starts";
+  if (paper.style != "paper" && (time.rate || time.from || time.to))
+    return "--rate, --from and --to set the paper figure's time axis: give --style paper with them";
+  return paper.style == "paper" ? FigureLook::kPaper : FigureLook::kProgram;
 }
 
 }  // namespace
@@ -111,6 +174,7 @@ std::variant<FigureOptions, EarlyExit> ParseFigureOptions(int argc, const char* 
       app.add_flag("--start-error,!--no-start-error", startError,
                    "A study: the mean start error below the rate (default on when the rows have "
                    "one)");
+  const PaperOptions paper = AddPaperOptions(app, options);
   app.footer(kFooter);
   try {
     app.parse(argc, argv);
@@ -118,6 +182,10 @@ std::variant<FigureOptions, EarlyExit> ParseFigureOptions(int argc, const char* 
     return EarlyExitOf(app, e);
   }
   if (startErrorFlag->count() > 0) options.startError = startError;
+  const std::variant<FigureLook, std::string> look = PaperLook(paper, options.time);
+  if (const std::string* problem = std::get_if<std::string>(&look))
+    return EarlyExit{2, std::string(), *problem + "\n"};
+  options.look = std::get<FigureLook>(look);
   if (options.input == "-") options.input.reset();
   if (widthOption->count() > 0) {
     options.size = InchesAt(widthInches, heightInches, options.dpi);

@@ -16,6 +16,10 @@ struct FigureOptions {
   int dpi = kDefaultDpi;
   bool withDictionary = true;      // a run: the dictionary panel beside the bands
   std::optional<bool> startError;  // a study: the start-error panel; by the rows when not given
+  FigureLook look = FigureLook::kProgram;
+  // The paper figure's time axis: the sampling rate, and the window in samples or, with the
+  // rate, in seconds; either end of the window may be left to the signal's.
+  PaperTime time;
 };
 
 // Reads the command line (argv[0] is the program). With no argument at all and a terminal

@@ -10,6 +10,8 @@
 #include "formats/shard_document.h"
 #include "formats/study_document.h"
 #include "pictures/experiment_figure.h"
+#include "pictures/paper_figure.h"
+#include "pictures/paper_figure_of.h"
 #include "pictures/run_picture.h"
 #include "pictures/segmentation_picture.h"
 #include "pictures/study_plot_of.h"
@@ -51,14 +53,26 @@ DocumentFigure StudyFigure(const Json& document, const FigureStyle& style) {
           data->startErrorPanel ? kStudySize : kStudySizeWithoutStartError};
 }
 
+DocumentFigure PaperFigure(const Json& document, const PaperTime& time) {
+  auto data = std::make_shared<const PaperFigureData>(PaperFigureOf(document));
+  return {[data, time](QPainter& painter, const QRect& area) {
+            PaintPaperFigure(painter, area, *data, time);
+          },
+          data->hidden ? kPaperFigureSizeWithHiddenPanel : kPaperFigureSize,
+          static_cast<int>(data->observation.size())};
+}
+
 }  // namespace
 
 // A run has its sequences, a recognition its observation and estimate, a segmentation its
 // format, a study its rows; anything else is named as well as it can be.
 DocumentFigure FigureOfDocument(const Json& document, const FigureStyle& style) {
-  if (formats::IsSegmentationDocument(document)) return SegmentationFigure(document);
+  const bool paper = style.look == FigureLook::kPaper;
+  if (formats::IsSegmentationDocument(document))
+    return paper ? PaperFigure(document, style.time) : SegmentationFigure(document);
   if (formats::IsStudyDocument(document)) return StudyFigure(document, style);
-  if (IsRunOrRecognition(document)) return RunFigure(document, style);
+  if (IsRunOrRecognition(document))
+    return paper ? PaperFigure(document, style.time) : RunFigure(document, style);
   if (formats::IsShardDocument(document))
     throw FormatError{"a shard of a study: merge the shards first (tesselo-experiment merge)"};
   throw FormatError{

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tesselo {
 namespace {
@@ -56,17 +57,41 @@ AxisTicks ChooseTicks(double low, double high, RoundStep smallest, int maxInterv
   }
 }
 
+AxisTicks MultiplesWithin(double low, double high, RoundStep step) {
+  const double size = step.Value();
+  const auto first = static_cast<long long>(std::ceil(low / size - kWholeTolerance));
+  const auto last = static_cast<long long>(std::floor(high / size + kWholeTolerance));
+  AxisTicks ticks{step, low, high, {}};
+  for (long long n = first; n <= last; ++n) ticks.values.push_back(step.Times(n));
+  return ticks;
+}
+
 AxisTicks TicksWithin(double low, double high, RoundStep smallest,
                       const std::function<bool(const AxisTicks&)>& fit) {
   for (RoundStep step = smallest; step.Value() <= high - low; step = step.Next()) {
-    const double size = step.Value();
-    const auto first = static_cast<long long>(std::ceil(low / size - kWholeTolerance));
-    const auto last = static_cast<long long>(std::floor(high / size + kWholeTolerance));
-    AxisTicks ticks{step, low, high, {}};
-    for (long long n = first; n <= last; ++n) ticks.values.push_back(step.Times(n));
+    AxisTicks ticks = MultiplesWithin(low, high, step);
     if (fit(ticks)) return ticks;
   }
   return {RoundStepAtLeast(high - low), low, high, {low, high}};
+}
+
+AxisTicks ThinnedTicksWithin(double low, double high, RoundStep smallest,
+                             const std::function<bool(const AxisTicks&)>& fit) {
+  RoundStep step = smallest;
+  AxisTicks ticks = MultiplesWithin(low, high, step);
+  while (ticks.values.size() > 1 && !fit(ticks)) {
+    step = step.Next();
+    AxisTicks coarser = MultiplesWithin(low, high, step);
+    if (coarser.values.empty()) {
+      const double least =
+          *std::min_element(ticks.values.begin(), ticks.values.end(),
+                            [](double a, double b) { return std::abs(a) < std::abs(b); });
+      ticks.values = {least};
+      break;
+    }
+    ticks = std::move(coarser);
+  }
+  return ticks;
 }
 
 }  // namespace tesselo

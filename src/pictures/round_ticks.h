@@ -40,9 +40,18 @@ AxisTicks TicksCovering(double low, double high, RoundStep step);
 AxisTicks ChooseTicks(double low, double high, RoundStep smallest, int maxIntervals,
                       const std::function<bool(const AxisTicks&)>& fit);
 
+// The ticks of an axis that runs from `low` to `high`: the multiples of `step` between them.
+AxisTicks MultiplesWithin(double low, double high, RoundStep step);
+
 // The ticks of an axis that runs from `low` to `high`: the multiples between them of the first
 // round step, from `smallest` up, that `fit` accepts; when none is accepted, low and high alone.
 AxisTicks TicksWithin(double low, double high, RoundStep smallest,
                       const std::function<bool(const AxisTicks&)>& fit);
+
+// The same for an axis whose ends are no values to label: when no step with two multiples or
+// more between low and high is accepted, the one multiple of the first step that has only one
+// there, or else the multiple of least magnitude of the last step that has two.
+AxisTicks ThinnedTicksWithin(double low, double high, RoundStep smallest,
+                             const std::function<bool(const AxisTicks&)>& fit);
 
 }  // namespace tesselo

@@ -43,23 +43,6 @@ constexpr double kRunCountScale = 0.8;     // of the font: 7.2 pt of 9
 
 using Role = PlacedText::Role;
 
-// Frame edges on pixel centres, never outside the room they were given.
-double CentreAtOrBelow(double y) { return std::floor(y - 0.5) + 0.5; }
-double CentreAtOrAbove(double y) { return std::ceil(y - 0.5) + 0.5; }
-
-QString TickLabel(double value, RoundStep step) {
-  return QString::number(value, 'f', step.Decimals());
-}
-
-QFont Scaled(const QFont& font, double scale) {
-  QFont scaled(font);
-  if (font.pointSizeF() > 0)
-    scaled.setPointSizeF(font.pointSizeF() * scale);
-  else
-    scaled.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
-  return scaled;
-}
-
 // The font at its own size or, when `width` of it exceeds `room`, shrunk in steps down to
 // kSmallestTextScale of it until it fits.
 QFont ShrunkToFit(const QFont& font, const QPaintDevice* device, double room,
@@ -71,17 +54,6 @@ QFont ShrunkToFit(const QFont& font, const QPaintDevice* device, double room,
     if (width(QFontMetricsF(fitted, device)) <= room) break;
   }
   return fitted;
-}
-
-// The text, elided to `room`, in a rectangle of its size at the origin.
-PlacedText Sized(Role role, const QString& text, const QFont& font, const QPaintDevice* device,
-                 double room) {
-  const QFontMetricsF metrics(font, device);
-  const QString shown = metrics.horizontalAdvance(text) <= room
-                            ? text
-                            : metrics.elidedText(text, Qt::ElideRight, std::max(0.0, room));
-  return {role, shown, font, QRectF(0, 0, metrics.horizontalAdvance(shown), metrics.height()),
-          std::nullopt};
 }
 
 std::vector<double> NoiseLevels(const StudyPlotData& data) {

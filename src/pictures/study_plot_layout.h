@@ -4,28 +4,16 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
-#include <cstddef>
 #include <optional>
 #include <vector>
 
+#include "pictures/placed_text.h"
 #include "pictures/round_ticks.h"
 #include "pictures/study_plot_data.h"
 
 class QPaintDevice;
 
 namespace tesselo {
-
-// A line of text of the figure, drawn centred in `rect`, which is exactly as wide as the text
-// and one line of `font` high.
-struct PlacedText {
-  enum class Role { kTitle, kLegend, kHeading, kTickLabel, kAxisTitle, kRunCount };
-
-  Role role;
-  QString text;  // elided with "…" when the whole text does not fit
-  QFont font;
-  QRectF rect;
-  std::optional<std::size_t> curve;  // a run count: the curve whose colour it takes
-};
 
 // Where everything of a study plot goes in `area`, for `font` measured on `device` (the
 // screen's resolution when none): from the top, the title's lines, the legend in one row, the rate

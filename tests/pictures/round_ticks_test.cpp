@@ -96,5 +96,42 @@ TEST(AxisTicks, TicksWithinARangeAreTheMultiplesOfTheFirstAcceptedStep) {
   }
 }
 
+// An axis whose ends are no round values: the multiples of the first accepted step, or fewer
+// and fewer until one is left, never the ends.
+TEST(AxisTicks, ThinnedTicksWithinARangeNeverLabelItsEnds) {
+  const auto stepAtLeast = [](double least) {
+    return [least](const AxisTicks& t) { return t.step.Value() >= least; };
+  };
+  const struct {
+    double low, high;
+    RoundStep smallest;
+    double least;
+    std::vector<double> values;
+  } cases[] = {
+      {-189.45, 238.45, {1, 2}, 0, {-100, 0, 100, 200}},
+      {-189.45, 238.45, {1, 2}, 150, {0, 200}},
+      {-189.45, 238.45, {1, 2}, 1000, {0}},  // step 500: one multiple left
+      {-1.45, 1.45, {5, -1}, 1, {-1, 0, 1}},
+      {-1.45, 1.45, {5, -1}, 2, {0}},
+      // Steps of 0.2 leave 0.2 and 0.4, those of 0.5 none: of the two, the one nearer 0.
+      {0.19, 0.41, {2, -1}, 1, {0.2}},
+      {-0.41, -0.19, {2, -1}, 1, {-0.2}},
+  };
+  for (const auto& c : cases) {
+    const AxisTicks ticks = ThinnedTicksWithin(c.low, c.high, c.smallest, stepAtLeast(c.least));
+    EXPECT_EQ(ticks.values, c.values) << c.low << ".." << c.high << " " << c.least;
+    EXPECT_EQ(ticks.low, c.low);
+    EXPECT_EQ(ticks.high, c.high);
+  }
+}
+
+TEST(AxisTicks, MultiplesWithinARangeIncludeItsEndsWhenTheyAreMultiples) {
+  EXPECT_EQ(MultiplesWithin(0, 1, {2, -1}).values, (std::vector<double>{0, 0.2, 0.4, 0.6, 0.8, 1}));
+  EXPECT_EQ(MultiplesWithin(11200, 12200, {2, 2}).values,
+            (std::vector<double>{11200, 11400, 11600, 11800, 12000, 12200}));
+  EXPECT_EQ(MultiplesWithin(10.5, 20.25, {5, 0}).values, (std::vector<double>{15, 20}));
+  EXPECT_EQ(MultiplesWithin(0.21, 0.39, {2, -1}).values, (std::vector<double>{}));
+}
+
 }  // namespace
 }  // namespace tesselo
