@@ -74,14 +74,13 @@ FigureFormat OutputFormat(const FigureOptions& options, Terminals terminals) {
 // lies within the signal's samples.
 void CheckTime(const FigureOptions& options, const DocumentFigure& figure) {
   const PaperTime& time = options.time;
-  if (!time.rate && !time.from && !time.to) return;
-  if (!figure.samples)
+  const std::optional<TimeFault> fault = WindowFault(time, figure.samples);
+  if (!fault) return;
+  if (fault == TimeFault::kNoSignal)
     throw Unusable{
         "--rate, --from and --to set the time axis of a run, a recognition or a segmentation; a "
         "study's figure has none"};
   const TimeSpan signal = SignalSpan(*figure.samples, time.rate);
-  const TimeSpan window = WindowOf(time, *figure.samples);
-  if (window.low >= signal.low && window.high <= signal.high && window.low < window.high) return;
   const std::string unit = time.rate ? " s" : " samples";
   std::string given;
   if (time.from) given += "--from " + formats::Shortest(*time.from);

@@ -118,14 +118,19 @@ std::string Given(const CLI::Option& option) {
 std::variant<FigureLook, std::string> PaperLook(const PaperOptions& paper, const PaperTime& time) {
   if (paper.style != "program" && paper.style != "paper")
     return "--style \"" + paper.style + "\": give program or paper";
-  if (time.rate && !(std::isfinite(*time.rate) && *time.rate > 0))
-    return Given(*paper.rate) + ": give the sampling rate in Hz, a number above 0";
-  for (const auto& [option, value] :
-       {std::pair{paper.from, time.from}, std::pair{paper.to, time.to}})
-    if (value && !std::isfinite(*value))
-      return Given(*option) + ": give a time, in samples or, with --rate, in seconds";
-  if (time.from && time.to && *time.from >= *time.to)
-    return Given(*paper.from) + " " + Given(*paper.to) + ": the window must end after it starts";
+  constexpr const char* kTime = ": give a time, in samples or, with --rate, in seconds";
+  switch (TimeValuesFault(time).value_or(TimeFault::kOutside)) {
+    case TimeFault::kRate:
+      return Given(*paper.rate) + ": give the sampling rate in Hz, a number above 0";
+    case TimeFault::kFrom:
+      return Given(*paper.from) + kTime;
+    case TimeFault::kTo:
+      return Given(*paper.to) + kTime;
+    case TimeFault::kOrder:
+      return Given(*paper.from) + " " + Given(*paper.to) + ": the window must end after it starts";
+    default:
+      break;
+  }
   if (paper.style != "paper" && (time.rate || time.from || time.to))
     return "--rate, --from and --to set the paper figure's time axis: give --style paper with them";
   return paper.style == "paper" ? FigureLook::kPaper : FigureLook::kProgram;

@@ -10,6 +10,7 @@
 
 #include "arguments.h"
 #include "formats/format_error.h"
+#include "formats/number_text.h"
 #include "pictures/document_figure.h"
 
 namespace tesselo::python {
@@ -48,11 +49,66 @@ PixelSize SizeOf(const py::object& size) {
   return {static_cast<int>(width), static_cast<int>(height)};
 }
 
+// The look a style names.
+FigureLook LookNamed(const py::object& style) {
+  if (py::isinstance<py::str>(style)) {
+    const std::string name = style.cast<std::string>();
+    if (name == "program") return FigureLook::kProgram;
+    if (name == "paper") return FigureLook::kPaper;
+  }
+  throw py::value_error("style=" + Repr(style) + ": \"program\" or \"paper\" is expected");
+}
+
+// The paper figure's time axis: the rate, and the window as (from, to).
+PaperTime TimeOf(const py::object& rate, const py::object& window) {
+  PaperTime time;
+  time.rate = NumberOf(rate, "rate");
+  if (!window.is_none()) {
+    if (py::isinstance<py::str>(window) || !py::isinstance<py::sequence>(window) ||
+        py::len(window) != 2)
+      Expected(window, "window", "a pair (from, to), either None");
+    const auto ends = py::reinterpret_borrow<py::sequence>(window);
+    time.from = NumberOf(ends[0], "window");
+    time.to = NumberOf(ends[1], "window");
+  }
+  switch (TimeValuesFault(time).value_or(TimeFault::kOutside)) {
+    case TimeFault::kRate:
+      throw py::value_error("rate=" + Repr(rate) + ": give the sampling rate in Hz, above 0");
+    case TimeFault::kFrom:
+    case TimeFault::kTo:
+    case TimeFault::kOrder:
+      throw py::value_error("window=" + Repr(window) +
+                            ": give (from, to), finite times with from before to, in samples "
+                            "or, with rate, in seconds");
+    default:
+      return time;
+  }
+}
+
+// Refuses a time axis the figure cannot have: on a study, or a window outside the signal.
+void CheckWindow(const PaperTime& time, const DocumentFigure& figure) {
+  const std::optional<TimeFault> fault = WindowFault(time, figure.samples);
+  if (!fault) return;
+  if (fault == TimeFault::kNoSignal)
+    throw py::value_error("rate and window set the time axis of a run, a recognition or a "
+                          "segmentation; a study's figure has none");
+  const TimeSpan signal = SignalSpan(*figure.samples, time.rate);
+  throw py::value_error("window: it must lie within the signal, which runs from " +
+                        formats::Shortest(signal.low) + " to " + formats::Shortest(signal.high) +
+                        (time.rate ? " s" : " samples"));
+}
+
 py::bytes Figure(const std::string& document, const std::string& format, const py::object& size,
                  const py::object& dpiGiven, const py::object& dictionaryGiven,
-                 const py::object& startErrorGiven) {
-  const bool dictionary = *FlagOf(dictionaryGiven, "dictionary");
-  const std::optional<bool> startError = FlagOf(startErrorGiven, "start_error");
+                 const py::object& startErrorGiven, const py::object& styleGiven,
+                 const py::object& rate, const py::object& window) {
+  FigureStyle style;
+  style.withDictionary = *FlagOf(dictionaryGiven, "dictionary");
+  style.startError = FlagOf(startErrorGiven, "start_error");
+  style.look = LookNamed(styleGiven);
+  style.time = TimeOf(rate, window);
+  if (style.look != FigureLook::kPaper && (!rate.is_none() || !window.is_none()))
+    throw py::value_error("rate and window set the paper figure's time axis: give style=\"paper\"");
   const FigureFormat figureFormat = FormatNamed(format);
   const Int64 dpi = WholeOf(dpiGiven, "dpi").value_or(kLowestDpi - 1);
   if (dpi < kLowestDpi || dpi > kHighestDpi)
@@ -68,10 +124,11 @@ py::bytes Figure(const std::string& document, const std::string& format, const p
     const std::lock_guard<std::mutex> lock(drawing);
     DocumentFigure figure;
     try {
-      figure = FigureOfDocument(formats::ParseDocument(document), {dictionary, startError});
+      figure = FigureOfDocument(formats::ParseDocument(document), style);
     } catch (const formats::FormatError& bad) {
       throw py::value_error(bad.Message());
     }
+    CheckWindow(style.time, figure);
     const std::optional<PixelSize> drawn =
         asked ? asked : ScaledSize(figure.defaultSize, static_cast<int>(dpi));
     if (!drawn)
@@ -88,7 +145,8 @@ py::bytes Figure(const std::string& document, const std::string& format, const p
 
 void DefineFigure(py::module_& module) {
   module.def("_figure", &Figure, py::arg("document"), py::arg("format"), py::arg("size"),
-             py::arg("dpi"), py::arg("dictionary"), py::arg("start_error"));
+             py::arg("dpi"), py::arg("dictionary"), py::arg("start_error"), py::arg("style"),
+             py::arg("rate"), py::arg("window"));
 }
 
 }  // namespace tesselo::python

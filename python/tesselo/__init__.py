@@ -483,7 +483,8 @@ def _write_whole(path, data):
         raise
 
 
-def figure(result, path=None, *, size=None, dpi=96, dictionary=True, start_error=None):
+def figure(result, path=None, *, size=None, dpi=96, dictionary=True, start_error=None,
+           style="program", rate=None, window=None):
     """Draws a run, a study, a recognition or a segmentation as ``tesselo-figure`` draws it; no
     display needed.
 
@@ -495,6 +496,11 @@ def figure(result, path=None, *, size=None, dpi=96, dictionary=True, start_error
     dpi: the resolution, 36..600: the text is in points at it.
     dictionary: a run's dictionary panel beside its bands.
     start_error: a study's start-error panel: True, False, or by its rows when None.
+    style: "program" (the program's picture) or "paper" (``tesselo-figure --style paper``: the
+        signal, the estimate and the series on axes with units, for print); a study is drawn
+        as its plot either way.
+    rate, window: with style="paper", the sampling rate in Hz (the time axis in seconds) and a
+        window (from, to) of the signal to show, in samples or, with a rate, in seconds.
 
     Returns the PNG's bytes without a path, None with one.
     """
@@ -507,7 +513,8 @@ def figure(result, path=None, *, size=None, dpi=96, dictionary=True, start_error
             raise ValueError(
                 f'path "{path}": the format follows the extension, which must be .png, .svg or .pdf'
             )
-    data = _tesselo._figure(_document_of(result), format_name, size, dpi, dictionary, start_error)
+    data = _tesselo._figure(_document_of(result), format_name, size, dpi, dictionary, start_error,
+                            style, rate, window)
     if path is None:
         return data
     _write_whole(path, data)

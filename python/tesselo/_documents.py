@@ -69,6 +69,14 @@ class _Document(_Travelling):
         return figure(self)
 
 
+def _paper_png(result):
+    """How a notebook shows a run, a simulation, a recognition or a segmentation: the paper
+    figure at 8 x 4 inches and 100 dpi."""
+    from . import figure
+
+    return figure(result, style="paper", size=(800, 400), dpi=100)
+
+
 class _Generated(_Document):
     """What a run's document records of its generated series: the seed, the parameters, the
     count mode, the noise level, the pattern, the hidden series, the noise, the observation and
@@ -83,6 +91,7 @@ class _Generated(_Document):
     noise = property(lambda self: np.asarray(self._document["noise"], dtype=np.int32))
     observation = property(lambda self: np.asarray(self._document["observable"], dtype=np.int32))
     words = property(lambda self: [list(w) for w in self._document["dictionary"]])
+    _repr_png_ = _paper_png
     # The letters of one's own as the document records them ({"source", "scale", "letters"},
     # the letters in whole samples), or None for the program's.
     alphabet = property(lambda self: self._document.get("alphabet"))
@@ -108,8 +117,6 @@ class Simulation(_Generated):
             f"noise_level={self.noise_level}, fragments={self.hidden.count})"
         )
 
-    def _repr_png_(self):
-        return None
 
 
 class Run(_Generated):
@@ -273,10 +280,7 @@ class Recognition(_Travelling):
         return pandas.DataFrame({"start": self.starts, "letter": self.series_letters[series - 1],
                                  "series": series, "word_position": series})
 
-    def _repr_png_(self):
-        from . import figure
-
-        return figure(self)
+    _repr_png_ = _paper_png
 
     def __repr__(self):
         return (
@@ -344,10 +348,7 @@ class Segmentation(_Travelling):
         return pandas.DataFrame({"start": self.starts, "letter": self.letters,
                                  "gain": self.gains, "cost": self.costs, "series": series})
 
-    def _repr_png_(self):
-        from . import figure
-
-        return figure(self)
+    _repr_png_ = _paper_png
 
     def __repr__(self):
         return (

@@ -132,7 +132,8 @@ def test_a_dict_grammar_is_the_same_grammar_from_a_file(files):
 def test_a_segmentation_draws_as_tesselo_figure_draws_its_document():
     found = tesselo.segment(noisy(), alphabet=LETTERS, grammar=GRAMMAR, **SETTINGS)
     assert tesselo.figure(found) == command("tesselo-figure", stdin=found.to_json().encode())
-    assert found._repr_png_() == tesselo.figure(found)
+    assert found._repr_png_() == command("tesselo-figure", "--style", "paper", "--size", "800x400",
+                                         "--dpi", "100", stdin=found.to_json().encode())
 
 
 def test_help_names_every_argument():

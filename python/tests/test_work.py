@@ -74,7 +74,16 @@ FIGURES = [
     ("study", lambda: tesselo.study(WORDS, 2, noise=[0, 100, 200], trials=20, seed=3,
                                     count=("known", "unknown")), ["--dpi", "150"], dict(dpi=150)),
     ("recognition", _trace_recognition, ["--without-dictionary"], dict(dictionary=False)),
+    ("paper run", lambda: tesselo.experiment(WORDS, 2, noise=60, seed=12345),
+     ["--style", "paper", "--rate", "250", "--from", "0.1", "--to", "0.5"],
+     dict(style="paper", rate=250, window=(0.1, 0.5))),
+    ("paper recognition", _trace_recognition, ["--style", "paper", "--width-in", "3.5",
+                                               "--height-in", "2.6", "--dpi", "300"],
+     dict(style="paper", size=(1050, 780), dpi=300)),
 ]
+
+# What a notebook shows: a study's plot, and the others' paper figure at 8 x 4 inches.
+NOTEBOOK = dict(style="paper", size=(800, 400), dpi=100)
 
 
 @pytest.mark.parametrize("make, options, arguments", [f[1:] for f in FIGURES],
@@ -84,12 +93,34 @@ def test_figures_are_tesselo_figures(make, options, arguments, tmp_path):
     document = result.to_json().encode()
     assert tesselo.figure(result, **arguments) == command("tesselo-figure", *options,
                                                           stdin=document)
-    assert result._repr_png_() == tesselo.figure(result)
+    shown = {} if isinstance(result, tesselo.Study) else NOTEBOOK
+    assert result._repr_png_() == tesselo.figure(result, **shown)
     tesselo.figure(result, tmp_path / "figure.SVG", **arguments)
     command("tesselo-figure", *options, "-o", tmp_path / "command.svg", stdin=document)
     assert (tmp_path / "figure.SVG").read_bytes() == (tmp_path / "command.svg").read_bytes()
     tesselo.figure(result.to_json(), tmp_path / "figure.pdf", size=(800, 600))
     assert (tmp_path / "figure.pdf").read_bytes().startswith(b"%PDF")
+
+
+RUN = lambda: tesselo.experiment(WORDS, 2, noise=60, seed=12345)  # noqa: E731
+STUDY = lambda: tesselo.study(WORDS, 2, noise=[0, 100], trials=2, seed=3)  # noqa: E731
+
+
+@pytest.mark.parametrize("make, arguments, message", [
+    (RUN, dict(style="print"), 'style=\'print\': "program" or "paper" is expected'),
+    (RUN, dict(style="paper", rate=0), "rate=0: give the sampling rate in Hz, above 0"),
+    (RUN, dict(style="paper", window=(50, 10)), "window=(50, 10): give (from, to), finite times"),
+    (RUN, dict(style="paper", window=(0, 500)),
+     "window: it must lie within the signal, which runs from 0 to 199 samples"),
+    (RUN, dict(style="paper", rate=100, window=(1, 3)),
+     "window: it must lie within the signal, which runs from 0 to 1.99 s"),
+    (RUN, dict(rate=100), 'rate and window set the paper figure\'s time axis: give style="paper"'),
+    (STUDY, dict(style="paper", rate=100), "rate and window set the time axis of a run"),
+], ids=["style", "rate", "order", "outside", "outside in seconds", "program", "study"])
+def test_a_paper_figures_time_axis_is_refused_naming_the_argument(make, arguments, message):
+    with pytest.raises(ValueError) as raised:
+        tesselo.figure(make(), **arguments)
+    assert str(raised.value).startswith(message)
 
 
 def test_the_alphabet_is_the_programs():

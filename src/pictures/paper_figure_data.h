@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -61,6 +62,31 @@ inline TimeSpan SignalSpan(int samples, std::optional<double> rate) {
 inline TimeSpan WindowOf(const PaperTime& time, int samples) {
   const TimeSpan signal = SignalSpan(samples, time.rate);
   return {time.from.value_or(signal.low), time.to.value_or(signal.high)};
+}
+
+// What makes a time axis unusable: a rate that is no number above 0, a start or an end that is
+// no finite time, a window that ends before it starts; a time axis set on a figure without a
+// signal (a study's), a window outside the signal.
+enum class TimeFault { kRate, kFrom, kTo, kOrder, kNoSignal, kOutside };
+
+// The first fault of the values themselves, before any document is read.
+inline std::optional<TimeFault> TimeValuesFault(const PaperTime& time) {
+  if (time.rate && !(std::isfinite(*time.rate) && *time.rate > 0)) return TimeFault::kRate;
+  if (time.from && !std::isfinite(*time.from)) return TimeFault::kFrom;
+  if (time.to && !std::isfinite(*time.to)) return TimeFault::kTo;
+  if (time.from && time.to && *time.from >= *time.to) return TimeFault::kOrder;
+  return std::nullopt;
+}
+
+// The fault of the time axis on a figure's signal of `samples` samples (none for a study).
+inline std::optional<TimeFault> WindowFault(const PaperTime& time, std::optional<int> samples) {
+  if (!time.rate && !time.from && !time.to) return std::nullopt;
+  if (!samples) return TimeFault::kNoSignal;
+  const TimeSpan signal = SignalSpan(*samples, time.rate);
+  const TimeSpan window = WindowOf(time, *samples);
+  if (window.low >= signal.low && window.high <= signal.high && window.low < window.high)
+    return std::nullopt;
+  return TimeFault::kOutside;
 }
 
 }  // namespace tesselo
