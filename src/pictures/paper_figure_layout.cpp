@@ -23,9 +23,7 @@ constexpr double kAxisTitleGap = 0.15;
 constexpr double kPanelGap = 0.65;  // between the frames: their tick marks and some room
 constexpr double kStripHeight = 1.3;
 constexpr double kStartTickLength = 0.4;
-constexpr double kXLabelSpace = 0.5;        // at least between neighbouring time tick labels
 constexpr double kYLabelSpace = 0.2;        // and between amplitude tick labels
-constexpr double kRightMargin = 0.2;        // at least right of the frames
 constexpr double kSeriesLetterSpace = 0.1;  // at least beside a series' letter in its span
 constexpr double kLegendSampleWidth = 1.2;
 constexpr double kLegendLabelGap = 0.3;
@@ -299,33 +297,17 @@ void PaperFigureLayout::ChooseAmplitudeTicks(const PaperFigureData& data) {
 
 void PaperFigureLayout::ChooseTimeTicks(const QRectF& inner, const QFont& font,
                                         const QPaintDevice* device, double leftLabels) {
-  const QFontMetricsF metrics(font, device);
   const double frameLeft = inner.left() + leftLabels + (kTickLength + kTickLabelGap) * line_;
   const double low = time_.low;
   const double high = time_.high;
-  auto labelWidths = [&](const AxisTicks& ticks) {
-    std::vector<double> widths;
-    for (const double value : ticks.values)
-      widths.push_back(metrics.horizontalAdvance(TickLabel(value, ticks.step)));
-    return widths;
-  };
-  // The frames' left and right for the labels of these ticks.
-  auto sides = [&](const std::vector<double>& widths) {
-    const double left = CentreAtOrAbove(std::max(frameLeft, inner.left() + widths.front() / 2));
-    const double right =
-        CentreAtOrBelow(inner.right() - std::max(widths.back() / 2, kRightMargin * line_));
-    return std::pair{left, std::max(left + 1, right)};
-  };
+  const XTickRoom room(inner, frameLeft, font, device);
   auto fits = [&](const AxisTicks& ticks) {
-    const std::vector<double> widths = labelWidths(ticks);
-    const auto [left, right] = sides(widths);
-    const double spacing = (right - left) * ticks.step.Value() / (high - low);
-    for (std::size_t i = 1; i < widths.size(); ++i)
-      if ((widths[i - 1] + widths[i]) / 2 + kXLabelSpace * line_ > spacing) return false;
-    return true;
+    return room.Apart(ticks, [&](double left, double right) {
+      return (right - left) * ticks.step.Value() / (high - low);
+    });
   };
   time_ = ThinnedTicksWithin(low, high, RoundStepAtLeast((high - low) / kMaxTimeIntervals), fits);
-  const auto [left, right] = sides(labelWidths(time_));
+  const auto [left, right] = room.Sides(time_);
   std::vector<QRectF*> frames{&signalFrame_, &stripFrame_};
   if (hiddenFrame_) frames.push_back(&*hiddenFrame_);
   for (QRectF* frame : frames) {

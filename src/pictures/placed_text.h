@@ -1,9 +1,13 @@
 #pragma once
 #include <QFont>
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "pictures/round_ticks.h"
 
@@ -44,6 +48,29 @@ QFont Scaled(const QFont& font, double scale);
 
 // A tick's label: the value with the decimals its step needs.
 QString TickLabel(double value, RoundStep step);
+
+// Where the labels of an x axis's ticks leave the frames above them: the frames start at
+// `frameLeft` at the least and keep a margin from the area's right, the first and the last
+// label, centred under their ticks, stay inside the area, and neighbouring labels keep apart.
+class XTickRoom {
+ public:
+  XTickRoom(const QRectF& inner, double frameLeft, const QFont& font, const QPaintDevice* device);
+
+  // The frames' left and right for the labels of these ticks.
+  std::pair<double, double> Sides(const AxisTicks& ticks) const;
+
+  // Whether the labels of these ticks keep apart when the ticks lie `spacing(left, right)`
+  // pixels apart on frames with the sides Sides gives them.
+  bool Apart(const AxisTicks& ticks,
+             const std::function<double(double left, double right)>& spacing) const;
+
+ private:
+  std::vector<double> LabelWidths(const AxisTicks& ticks) const;
+
+  QRectF inner_;
+  double frameLeft_;
+  QFontMetricsF metrics_;
+};
 
 // The pixel centre at or below, and at or above, a coordinate: frames' edges lie on pixel
 // centres, so that one-pixel lines there are sharp, and never outside the room they were given.

@@ -20,7 +20,6 @@ constexpr double kXLabelDrop = 0.65;  // below the lowest frame: clears its lowe
 constexpr double kAxisTitleGap = 0.15;
 constexpr double kXLabelSpace = 0.5;  // at least between neighbouring x tick labels
 constexpr double kYLabelSpace = 0.2;  // and between y tick labels
-constexpr double kRightMargin = 0.2;  // at least right of the frames
 constexpr double kLegendSampleWidth = 1.8;
 constexpr double kLegendLabelGap = 0.3;
 constexpr double kLegendEntryGap = 1.2;
@@ -220,27 +219,12 @@ void StudyPlotLayout::ChooseNoiseTicks(const QRectF& inner, const QFont& font,
   const bool errorPanel = errorFrame_.has_value();
   const double yLabels = std::max(widest(rate_), errorPanel ? widest(error_) : 0.0);
   const double frameLeft = inner.left() + yLabels + (kTickLength + kTickLabelGap) * line_;
-  auto labelWidths = [&](const AxisTicks& ticks) {
-    std::vector<double> widths;
-    for (double value : ticks.values)
-      widths.push_back(metrics.horizontalAdvance(TickLabel(value, ticks.step)));
-    return widths;
-  };
-  // The frames' left and right for the labels of these ticks.
-  auto sides = [&](const std::vector<double>& widths) {
-    const double left = CentreAtOrAbove(std::max(frameLeft, inner.left() + widths.front() / 2));
-    const double right =
-        CentreAtOrBelow(inner.right() - std::max(widths.back() / 2, kRightMargin * line_));
-    return std::pair{left, std::max(left + 1, right)};
-  };
+  const XTickRoom room(inner, frameLeft, font, device);
   auto fits = [&](const AxisTicks& ticks) {
-    const std::vector<double> widths = labelWidths(ticks);
-    const auto [left, right] = sides(widths);
-    const double inset = std::min(kDataInset * line_, (right - left) / 4);
-    const double spacing = (right - left - 2 * inset) / ticks.Intervals();
-    for (std::size_t i = 1; i < widths.size(); ++i)
-      if ((widths[i - 1] + widths[i]) / 2 + kXLabelSpace * line_ > spacing) return false;
-    return true;
+    return room.Apart(ticks, [&](double left, double right) {
+      const double inset = std::min(kDataInset * line_, (right - left) / 4);
+      return (right - left - 2 * inset) / ticks.Intervals();
+    });
   };
 
   const std::vector<double> levels = NoiseLevels(data);
@@ -258,7 +242,7 @@ void StudyPlotLayout::ChooseNoiseTicks(const QRectF& inner, const QFont& font,
   const RoundStep smallest =
       whole ? RoundStep{1, 0} : RoundStepAtLeast((high - low) / kMaxNoiseIntervals);
   noise_ = ChooseTicks(low, high, smallest, kMaxNoiseIntervals, fits);
-  const auto [left, right] = sides(labelWidths(noise_));
+  const auto [left, right] = room.Sides(noise_);
   rateFrame_.setLeft(left);
   rateFrame_.setRight(right);
   if (errorPanel) {

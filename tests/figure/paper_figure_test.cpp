@@ -20,12 +20,14 @@
 #include "pictures/paper_figure_layout.h"
 #include "pictures/paper_figure_of.h"
 #include "pictures/picture_font.h"
+#include "support/area_painting.h"
 #include "support/temp_files.h"
 
 namespace tesselo {
 namespace {
 
 using nlohmann::json;
+using test_support::ImageAt;
 using test_support::InvokeFigure;
 using test_support::PngOf;
 using test_support::Result;
@@ -255,13 +257,6 @@ TEST(PaperFigureOf, ReadsASegmentationsSeriesAndFragments) {
 }
 
 // --- The layout ----------------------------------------------------------------------------
-
-QImage ImageAt(QSize size, double dpi) {
-  QImage image(size, QImage::Format_RGB32);
-  image.setDotsPerMeterX(qRound(dpi / 0.0254));
-  image.setDotsPerMeterY(qRound(dpi / 0.0254));
-  return image;
-}
 
 PaperFigureLayout LayoutOf(const PaperFigureData& data, const PaperTime& time, QSize size,
                            double dpi = 96) {
@@ -639,28 +634,10 @@ TEST(PaperFigure, PaintsTheLinesTheStripAndTheLettersInTheirColours) {
 
 TEST(PaperFigure, PaintsOnlyItsAreaWhiteAndGivesThePainterBack) {
   const PaperFigureData data = DataOf(LongRun());
-  QImage image = ImageAt(QSize(900, 700), 96);
-  image.fill(Qt::magenta);
-  const QRect area(50, 40, 800, 600);
-  QPainter painter(&image);
-  const QFont font = PictureFont();
-  painter.setFont(font);
-  const QPen pen(QColor(1, 2, 3), 3);
-  painter.setPen(pen);
-  PaintPaperFigure(painter, area, data, {std::nullopt, 11200, 12200});
-  EXPECT_EQ(painter.font(), font);
-  EXPECT_EQ(painter.pen(), pen);
-  EXPECT_FALSE(painter.hasClipping());
-  EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
-  painter.end();
-  int outside = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      outside += !area.contains(x, y) && image.pixelColor(x, y) != QColor(Qt::magenta);
-  EXPECT_EQ(outside, 0) << "pixels painted outside the area";
-  for (const QPoint corner :
-       {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
-    EXPECT_EQ(image.pixelColor(corner), QColor(Qt::white));
+  test_support::ExpectPaintsOnlyItsAreaWhite(
+      PictureFont(), [&](QPainter& painter, const QRect& area) {
+        PaintPaperFigure(painter, area, data, {std::nullopt, 11200, 12200});
+      });
 }
 
 // --- tesselo-figure --style paper --------------------------------------------------------------

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "pictures/study_plot_of.h"
+#include "support/area_painting.h"
 
 namespace tesselo {
 namespace {
+
+using test_support::ImageAt;
 
 // A figure of a usual size.
 constexpr QSize kStudyPlotDefaultSize{800, 600};
@@ -19,13 +22,6 @@ constexpr QSize kStudyPlotDefaultSize{800, 600};
 const QSize kLarge(10000, 10000);
 
 QFont PlotFont() { return QFont("DejaVu Sans", 9); }
-
-QImage ImageAt(QSize size, double dpi) {
-  QImage image(size, QImage::Format_RGB32);
-  image.setDotsPerMeterX(qRound(dpi / 0.0254));
-  image.setDotsPerMeterY(qRound(dpi / 0.0254));
-  return image;
-}
 
 StudyPlotLayout LayoutOf(const StudyPlotData& data, QSize size, double dpi = 96) {
   const QImage device = ImageAt(QSize(1, 1), dpi);
@@ -668,28 +664,9 @@ TEST(StudyPlotLayout, AColumnWideFigureKeepsItsTextAtLeast7Points) {
 
 TEST(StudyPlot, PaintsOnlyItsAreaWhiteAndGivesThePainterBack) {
   const StudyPlotData data = Study(Levels(0, 20, 11), 2, true);
-  QImage image = ImageAt(QSize(900, 700), 96);
-  image.fill(Qt::magenta);
-  const QRect area(50, 40, 800, 600);
-  QPainter painter(&image);
-  const QFont font = PlotFont();
-  painter.setFont(font);
-  const QPen pen(QColor(1, 2, 3), 3);
-  painter.setPen(pen);
-  PaintStudyPlot(painter, area, data);
-  EXPECT_EQ(painter.font(), font);
-  EXPECT_EQ(painter.pen(), pen);
-  EXPECT_FALSE(painter.hasClipping());
-  EXPECT_FALSE(painter.testRenderHint(QPainter::Antialiasing));
-  painter.end();
-  int outside = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      outside += !area.contains(x, y) && image.pixelColor(x, y) != QColor(Qt::magenta);
-  EXPECT_EQ(outside, 0) << "pixels painted outside the area";
-  for (const QPoint corner :
-       {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
-    EXPECT_EQ(image.pixelColor(corner), QColor(Qt::white));
+  test_support::ExpectPaintsOnlyItsAreaWhite(PlotFont(), [&](QPainter& painter, const QRect& area) {
+    PaintStudyPlot(painter, area, data);
+  });
 }
 
 }  // namespace
