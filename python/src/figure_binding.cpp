@@ -90,8 +90,9 @@ void CheckWindow(const PaperTime& time, const DocumentFigure& figure) {
   const std::optional<TimeFault> fault = WindowFault(time, figure.samples);
   if (!fault) return;
   if (fault == TimeFault::kNoSignal)
-    throw py::value_error("rate and window set the time axis of a run, a recognition or a "
-                          "segmentation; a study's figure has none");
+    throw py::value_error(
+        "rate and window set the time axis of a run, a recognition or a "
+        "segmentation; a study's figure has none");
   const TimeSpan signal = SignalSpan(*figure.samples, time.rate);
   throw py::value_error("window: it must lie within the signal, which runs from " +
                         formats::Shortest(signal.low) + " to " + formats::Shortest(signal.high) +

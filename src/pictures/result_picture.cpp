@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "experiment/series_spans.h"
@@ -22,21 +23,43 @@ constexpr int kMargin = 20;  // m
 constexpr int kHeight = 1100;
 constexpr int kHeightWithoutHiddenSequence = 700;
 
-// Without the hidden sequence, the alphabet's greatest magnitude is drawn this many units
-// from the baseline.
+// The alphabet's greatest magnitude is drawn this many units from the baseline: the program's
+// own letters, which reach 150, at one unit per sample value.
 constexpr double kLetterReach = 150;
 
-// The y range of a band's stripes and series outlines.
-struct StripeRange {
+// A range of logical heights.
+struct HeightRange {
   int low;
   int high;
 };
-constexpr StripeRange kUnobservableStripes{830, 1080};
-constexpr StripeRange kEstimationStripes{30, 280};
+
+// The y range of a band's stripes and series outlines.
+constexpr HeightRange kUnobservableStripes{830, 1080};
+constexpr HeightRange kEstimationStripes{30, 280};
 
 constexpr int kUnobservableBaseline = 950;
 constexpr int kObservableBaseline = 550;
 constexpr int kEstimationBaseline = 150;
+
+// Each band's curves are cut at the band's own heights, halfway to the neighbouring baselines,
+// so that a noisy observation or a tall peak ends at its band's edge instead of being drawn
+// over the next band, in every format: the curves themselves are cut, for an SVG keeps no
+// clip, and clipped as well, so that the pen's square caps at the cuts stay inside too. The
+// outer bands reach past the picture's edges, where the area's clip (or an SVG's viewport)
+// ends them. The stripes lie inside their bands.
+constexpr int Halfway(int low, int high) { return (low + high) / 2; }
+constexpr int kBeyondTheEdges = std::numeric_limits<int>::max();
+constexpr int kHiddenOverObservation = Halfway(kObservableBaseline, kUnobservableBaseline);
+constexpr int kObservationOverEstimate = Halfway(kEstimationBaseline, kObservableBaseline);
+constexpr HeightRange kUnobservableCurves{kHiddenOverObservation, kBeyondTheEdges};
+constexpr HeightRange kEstimationCurves{-kBeyondTheEdges, kObservationOverEstimate};
+
+// The bands' titles hang from these heights: the hidden sequence's 5 units under the picture's
+// top edge, as the observation's under the top of a picture without the hidden sequence (and
+// as high over its baseline), the estimate's over its stripes.
+constexpr int kUnobservableTitle = kHeight - 5;
+constexpr int kObservableTitle = kHeightWithoutHiddenSequence - 5;
+constexpr int kEstimationTitle = 305;
 
 // Fragment starts are printed this far under the baseline, and this far left of the start.
 constexpr int kLabelDrop = 20;
@@ -56,7 +79,7 @@ QPolygonF ClosedRectangle(double left, double low, double right, double high) {
 }
 
 void FillStripe(QPainter& dc, const std::vector<SeriesSpan>& spans, std::size_t series,
-                StripeRange range, const QColor& colour) {
+                HeightRange range, const QColor& colour) {
   if (series > spans.size()) return;
   const SeriesSpan& span = spans[series - 1];
   dc.fillRect(QRectF(QPointF(X(span.from), range.low), QPointF(X(span.to), range.high)), colour);
@@ -64,19 +87,44 @@ void FillStripe(QPainter& dc, const std::vector<SeriesSpan>& spans, std::size_t 
 
 // Series first, first + 2, first + 4, ...
 void FillEverySecondStripe(QPainter& dc, const std::vector<SeriesSpan>& spans, std::size_t first,
-                           StripeRange range, const QColor& colour) {
+                           HeightRange range, const QColor& colour) {
   for (std::size_t series = first; series <= spans.size(); series += 2)
     FillStripe(dc, spans, series, range, colour);
 }
 
-void OutlineSeries(QPainter& dc, const std::vector<SeriesSpan>& spans, StripeRange range) {
+void OutlineSeries(QPainter& dc, const std::vector<SeriesSpan>& spans, HeightRange range) {
   for (const SeriesSpan& span : spans)
     dc.drawPolyline(ClosedRectangle(X(span.from), range.low, X(span.to), range.high));
 }
 
+// Where the segment from p to q crosses the edge of the heights that p lies beyond; p itself
+// when it lies within them.
+QPointF CutEnd(QPointF p, QPointF q, HeightRange band) {
+  const double edge = std::clamp<double>(p.y(), band.low, band.high);
+  if (edge == p.y()) return p;
+  return {p.x() + (edge - p.y()) * (q.x() - p.x()) / (q.y() - p.y()), edge};
+}
+
+// The parts of a line within the heights `band`: each segment cut where it leaves or enters
+// them, the segments that meet kept as one line. A line wholly within is returned as it is.
+std::vector<QPolygonF> CutToHeights(const QPolygonF& line, HeightRange band) {
+  std::vector<QPolygonF> parts;
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    const QPointF p = line[i - 1];
+    const QPointF q = line[i];
+    if (std::max(p.y(), q.y()) < band.low || std::min(p.y(), q.y()) > band.high) continue;
+    const QPointF from = CutEnd(p, q, band);
+    if (parts.empty() || parts.back().back() != from) parts.emplace_back(QPolygonF{from});
+    parts.back() << CutEnd(q, p, band);
+  }
+  return parts;
+}
+
 // The first N samples (fewer if the sequence is shorter), each `scale` units per value above
-// the baseline, from a vertical stroke at x = m between the baseline and the first value.
-void DrawCurve(QPainter& dc, const Sequence& sequence, int N, int baseline, double scale = 1) {
+// the baseline, from a vertical stroke at x = m between the baseline and the first value, cut
+// and clipped to the band's heights `band`.
+void DrawCurve(QPainter& dc, const Sequence& sequence, int N, int baseline, double scale,
+               HeightRange band) {
   const std::size_t count =
       std::min(static_cast<std::size_t>(std::max(N, 0)), sequence.samples.size());
   QPolygonF curve;
@@ -85,7 +133,13 @@ void DrawCurve(QPainter& dc, const Sequence& sequence, int N, int baseline, doub
   for (std::size_t i = 0; i < count; ++i)
     curve << QPointF(X(static_cast<Int64>(i)),
                      baseline + static_cast<double>(sequence.samples[i]) * scale);
-  dc.drawPolyline(curve);
+  const QRectF window = dc.window();
+  const QRectF heights(window.left(), band.low, window.width(),
+                       static_cast<double>(band.high) - band.low);
+  dc.save();
+  dc.setClipRect(window & heights, Qt::IntersectClip);
+  for (const QPolygonF& part : CutToHeights(curve, band)) dc.drawPolyline(part);
+  dc.restore();
 }
 
 void DrawBaseline(QPainter& dc, int N, int baseline) {
@@ -131,17 +185,28 @@ int WordLength(const SeriesModel& model, int w) {
   return model.words->words[w].length;
 }
 
-// What differs between the pictures with and without the hidden sequence.
+// Units per sample value: the alphabet's greatest magnitude reaches kLetterReach from the
+// baseline, a silent alphabet's counting as 1; without an alphabet, one unit per value.
+double UnitsPerValue(const SeriesModel& model) {
+  if (model.alphabet == nullptr) return 1;
+  return kLetterReach / std::max(1, model.alphabet->maxAmplitude);
+}
+
+// What differs between the pictures with and without the hidden sequence, and between
+// alphabets.
 struct ResultLayout {
   bool hiddenSequence;
   int height;
-  double observationScale;  // units per sample value of the observation and the estimate
+  double scale;                   // units per sample value of every curve
+  HeightRange observationCurves;  // the top band's, past the edge, without the hidden sequence
 };
 
 ResultLayout LayoutOf(const SeriesModel& model, ResultBands bands) {
-  if (bands == ResultBands::kWithHiddenSequence) return {true, kHeight, 1};
-  const int largest = model.alphabet != nullptr ? model.alphabet->maxAmplitude : 0;
-  return {false, kHeightWithoutHiddenSequence, kLetterReach / std::max(1, largest)};
+  const bool hidden = bands == ResultBands::kWithHiddenSequence;
+  return {hidden,
+          hidden ? kHeight : kHeightWithoutHiddenSequence,
+          UnitsPerValue(model),
+          {kObservationOverEstimate, hidden ? kHiddenOverObservation : kBeyondTheEdges}};
 }
 
 // The whole picture, on a painter clipped to the area. The steps keep their order with the
@@ -173,25 +238,29 @@ void DrawResult(QPainter& painter, const QRect& area, const SeriesModel& model, 
   FillStripe(painter, estimationSeries, 1, kEstimationStripes, colours::kSeriesBandA);
 
   painter.setPen(PixelPen(colours::kInk));
-  if (hidden) DrawCurve(painter, model.unobservable, model.N, kUnobservableBaseline);
-  DrawCurve(painter, model.observable, model.N, kObservableBaseline, layout.observationScale);
+  const double scale = layout.scale;
+  const HeightRange observationCurves = layout.observationCurves;
+  if (hidden)
+    DrawCurve(painter, model.unobservable, model.N, kUnobservableBaseline, scale,
+              kUnobservableCurves);
+  DrawCurve(painter, model.observable, model.N, kObservableBaseline, scale, observationCurves);
   if (estimated)
-    DrawCurve(painter, model.estimation, model.N, kEstimationBaseline, layout.observationScale);
+    DrawCurve(painter, model.estimation, model.N, kEstimationBaseline, scale, kEstimationCurves);
   DrawBaseline(painter, model.N, kEstimationBaseline);
   if (hidden) DrawBaseline(painter, model.N, kUnobservableBaseline);
   DrawBaseline(painter, model.N, kObservableBaseline);
 
   if (hidden) DrawStartLabels(painter, model.unobservable, kUnobservableBaseline);
   if (estimated) DrawStartLabels(painter, model.estimation, kEstimationBaseline);
-  if (hidden) DrawTextAt(painter, {5, 1105}, "Unobservable Sequence");
-  DrawTextAt(painter, {5, 695}, "Observable Sequence");
-  DrawTextAt(painter, {5, 305}, "Estimation");
+  if (hidden) DrawTextAt(painter, {5, kUnobservableTitle}, "Unobservable Sequence");
+  DrawTextAt(painter, {5, kObservableTitle}, "Observable Sequence");
+  DrawTextAt(painter, {5, kEstimationTitle}, "Estimation");
 
   if (hidden) {
     painter.setPen(PixelPen(colours::kPattern));
     for (const int baseline :
          {kObservableBaseline, kObservableBaseline + 1, kObservableBaseline + 2})
-      DrawCurve(painter, model.unobservable, model.N, baseline);
+      DrawCurve(painter, model.unobservable, model.N, baseline, scale, observationCurves);
   }
 
   painter.setPen(PixelPen(colours::kInk));

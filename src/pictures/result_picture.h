@@ -10,7 +10,8 @@ struct SeriesModel;
 // Which bands the result picture has.
 enum class ResultBands {
   // The program's experiment: the hidden sequence, the observation with the hidden sequence
-  // over it, the estimate; a sample of value s lies s logical units from its baseline.
+  // over it, the estimate; the samples scaled so that the alphabet's greatest magnitude is 150
+  // units (one unit per value for the program's own letters, which reach 150).
   kWithHiddenSequence,
   // A recorded signal, whose hidden sequence nobody knows: the observation and the estimate
   // alone, the samples scaled so that the alphabet's greatest magnitude is 150 units, as

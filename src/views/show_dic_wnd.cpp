@@ -1,5 +1,6 @@
 #include "views/show_dic_wnd.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,11 +30,10 @@ void CShowDicWnd::mousePressEvent(QMouseEvent* event) {
   const QPoint position = event->position().toPoint();
   if (event->button() != Qt::LeftButton || !InClient(position) || MainFrame->Recognition) return;
   DicTable& dictionary = MainFrame->DicWnd->dictionary;
-  const int y = ClientPoint(position).y();
-  const int H = height();
-  const int nWords = dictionary.NWords;
-  if (y <= H / (nWords + 1)) return;
-  dictionary.SetPatNum(nWords - ((nWords + 1) * y) / H + 1);
+  const std::optional<int> word = WordAtRow(ClientPoint(position).y(), height(), dictionary.NWords,
+                                            QFontMetricsF(font(), this));
+  if (!word) return;
+  dictionary.SetPatNum(*word);
   update();
   MainFrame->Panel->OnCreateSeries();
 }

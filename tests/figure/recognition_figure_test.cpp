@@ -1,15 +1,21 @@
 // A recognition of a recorded signal, read back and drawn: the observation and the estimate
-// without the hidden sequence, with the program's alphabet or the researcher's own.
+// without the hidden sequence, with the program's alphabet or the researcher's own. And the
+// bands of a run, the hidden sequence's among them, each curve scaled by the letters' own range
+// and kept to its band.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <utility>
@@ -23,6 +29,7 @@
 #include "pictures/experiment_figure.h"
 #include "pictures/run_picture.h"
 #include "pictures/statistics_picture.h"
+#include "support/temp_files.h"
 
 namespace tesselo::cli {
 namespace {
@@ -151,9 +158,10 @@ TEST(RecognitionReader, TakesBoundsDerivedFromTheDistancesAlone) {
   }
 }
 
-// The logical units of a result picture without the hidden sequence, on a figure of a size
-// that holds whole pixels per unit: N + 40 units across, 700 up from the bottom edge.
-struct TwoBandPicture {
+// The logical units of a result picture on a figure of a size that holds whole pixels per
+// unit: N + 40 units across, as many units up from the bottom edge as the picture is high
+// (700 without the hidden sequence, 1100 with it).
+struct BandPicture {
   QImage image;
   int N;
   int maxAmplitude;
@@ -161,18 +169,28 @@ struct TwoBandPicture {
   int Column(int sample) const { return (20 + sample) * image.width() / (N + 40); }
   int Row(int height) const { return image.height() - height; }
   QColor At(int sample, int height) const { return image.pixelColor(Column(sample), Row(height)); }
-  // Whether a line passes through the point of a sample at a height: the point is a pixel
-  // corner, and which of the four pixels around it a line lights depends on its direction.
-  bool InkAround(int sample, int height) const {
+  // Whether a line of the colour passes through the point of a sample at a height: the point
+  // is a pixel corner, and which of the pixels around it a line lights depends on its
+  // direction. A height between two units may light the pixel above or below them as well.
+  bool ColourAround(int sample, double height, const QColor& colour) const {
+    const int nearest = static_cast<int>(std::lround(height));
+    const int fractional = nearest == height ? 0 : 1;
     for (const int dx : {-1, 0})
-      for (const int dy : {-1, 0}) {
-        const QPoint pixel(Column(sample) + dx, Row(height) + dy);
-        if (image.rect().contains(pixel) && image.pixelColor(pixel) == colours::kInk) return true;
+      for (int dy = -1 - fractional; dy <= fractional; ++dy) {
+        const QPoint pixel(Column(sample) + dx, Row(nearest) + dy);
+        if (image.rect().contains(pixel) && image.pixelColor(pixel) == colour) return true;
       }
     return false;
   }
+  bool InkAround(int sample, int height) const {
+    return ColourAround(sample, height, colours::kInk);
+  }
   // A sample's height above its baseline: its value scaled so that the alphabet's greatest
   // magnitude is 150 units.
+  double Height(int value) const {
+    return static_cast<double>(value) * 150 / std::max(1, maxAmplitude);
+  }
+  // The same, in whole units.
   int Units(int value) const {
     const std::int64_t scaled = std::int64_t{value} * 150;
     EXPECT_EQ(scaled % std::max(1, maxAmplitude), 0) << "whole units only";
@@ -209,7 +227,7 @@ TEST_P(TwoBandFigure, HasTheObservationAndTheEstimateAtTheirScaledHeights) {
   const std::string size = std::to_string((N + 40) * pixelsPerUnit) + "x700";
   const test_support::Result drawn = InvokeFigure({"--without-dictionary", "--size", size}, r.text);
   ASSERT_EQ(drawn.status, 0) << drawn.error;
-  const TwoBandPicture picture{PngOf(drawn.out), N, r.maxAmplitude};
+  const BandPicture picture{PngOf(drawn.out), N, r.maxAmplitude};
   ASSERT_EQ(picture.image.height(), 700);
 
   const std::vector<int> observable = Ints(document["observable"]);
@@ -268,6 +286,213 @@ INSTANTIATE_TEST_SUITE_P(Recognitions, TwoBandFigure,
                          ::testing::Values(&ProgramAlphabet(), &SevenSampleLetters(),
                                            &LongLoudLetters()),
                          AlphabetName);
+
+// A run's document and its alphabet's greatest magnitude.
+struct RunCase {
+  const char* name;
+  std::string text;
+  int maxAmplitude;
+};
+
+// The letters ThreeLetters(10, 1), up to 150, read from a file of one's own with --scale 1000:
+// samples up to 150000, one logical unit per thousand. The run hides word 1 (letters 3 1 2)
+// in 200 samples.
+RunCase OwnLetterRun(const char* name, const std::string& noise) {
+  const test_support::TempFolder folder;
+  std::string letters;
+  for (const std::vector<int>& letter : ThreeLetters(10, 1)) {
+    QStringList samples;
+    for (const int sample : letter) samples << QString::number(sample);
+    letters += samples.join(',').toStdString() + "\n";
+  }
+  test_support::Write(folder / "letters.csv", letters);
+  const test_support::Result run = test_support::Invoke({"--alphabet", folder / "letters.csv",
+                                                         "--scale",    "1000",
+                                                         "--word",     "3,1,2",
+                                                         "--word",     "1,2",
+                                                         "--pattern",  "1",
+                                                         "--length",   "200",
+                                                         "--tmin",     "20",
+                                                         "--tmax",     "60",
+                                                         "--noise",    noise,
+                                                         "--seed",     "3",
+                                                         "--json"});
+  EXPECT_EQ(run.status, 0) << run.error;
+  return {name, run.out, 150000};
+}
+
+const RunCase& ProgramLetterRun() {
+  static const RunCase r{"the program's letters", test_support::SeededRunJson(), 150};
+  return r;
+}
+
+// Its observation runs far out of its band, above and below.
+const RunCase& NoisyProgramLetterRun() {
+  static const RunCase r{
+      "the program's letters at noise 200",
+      test_support::Invoke({"--word", "5,18,21", "--word", "3,11,16", "--word", "3,16", "--pattern",
+                            "2", "--noise", "200", "--seed", "7", "--json"})
+          .out,
+      150};
+  return r;
+}
+
+const RunCase& OwnLetterRunAt40() {
+  static const RunCase r = OwnLetterRun("letters of one's own up to 150000", "40");
+  return r;
+}
+
+// The run drawn without the dictionary at (N + 40) * 4 x 1100 pixels: one pixel per unit
+// upwards, its bands' baselines at 950, 550 and 150 units.
+BandPicture DrawnRun(const RunCase& run) {
+  const int N = ParseDocument(run.text)["parameters"]["N"];
+  const std::string size = std::to_string((N + 40) * 4) + "x1100";
+  const test_support::Result drawn =
+      InvokeFigure({"--without-dictionary", "--size", size}, run.text);
+  EXPECT_EQ(drawn.status, 0) << drawn.error;
+  return {PngOf(drawn.out), N, run.maxAmplitude};
+}
+
+class RunFigure : public ::testing::TestWithParam<const RunCase*> {};
+
+// Every curve is scaled by the letters' own range, their greatest magnitude 150 units from its
+// baseline: the program's letters at one unit per value, as ever, letters up to 150000 at one
+// unit per thousand. The hidden sequence passes through its samples in black in its own band
+// and in blue over the observation, the estimate through its own in its band, all within 150
+// units of their baselines; the observation, in black or under the blue, wherever it keeps
+// to its band.
+TEST_P(RunFigure, DrawsEveryCurveInItsBandByTheLettersOwnRange) {
+  const RunCase& run = *GetParam();
+  const Json document = ParseDocument(run.text);
+  const BandPicture picture = DrawnRun(run);
+  ASSERT_EQ(picture.image.height(), 1100);
+  const std::vector<int> hidden = Ints(document["unobservable"]["samples"]);
+  const std::vector<int> observable = Ints(document["observable"]);
+  const std::vector<int> estimate = Ints(document["estimation"]["samples"]);
+  const auto inkOrBlue = [&picture](int i, double height) {
+    return picture.ColourAround(i, height, colours::kInk) ||
+           picture.ColourAround(i, height, colours::kPattern);
+  };
+  int observed = 0;
+  for (int i = 0; i + 1 < picture.N; ++i) {  // the last point ends the line
+    const int lift = picture.Units(hidden[i]);
+    const int estimated = picture.Units(estimate[i]);
+    ASSERT_LE(std::abs(lift), 150) << "sample " << i;
+    ASSERT_LE(std::abs(estimated), 150) << "sample " << i;
+    EXPECT_TRUE(picture.InkAround(i, 950 + lift)) << "hidden sequence, sample " << i;
+    EXPECT_TRUE(picture.ColourAround(i, 550 + lift, colours::kPattern)) << "overlay, " << i;
+    EXPECT_TRUE(picture.InkAround(i, 150 + estimated)) << "estimate, sample " << i;
+    const double height = 550 + picture.Height(observable[i]);
+    if (height < 350 || height > 750) continue;
+    EXPECT_TRUE(inkOrBlue(i, height)) << "observation, sample " << i;
+    ++observed;
+  }
+  EXPECT_GT(observed, picture.N * 9 / 10);
+}
+
+std::string RunName(const ::testing::TestParamInfo<const RunCase*>& info) {
+  const char* names[] = {"ProgramLetters", "OwnLetters"};
+  return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunFigure,
+                         ::testing::Values(&ProgramLetterRun(), &OwnLetterRunAt40()), RunName);
+
+// The rows of the picture, from `top` on for `count` rows, that hold anything but white left of
+// the curves' margin (sample 0), where only the titles draw; counted from `top`.
+std::vector<int> RowsLeftOfTheMargin(const BandPicture& picture, int top, int count) {
+  std::vector<int> rows;
+  for (int y = top; y < top + count; ++y)
+    for (int x = 0; x + 1 < picture.Column(0); ++x)
+      if (picture.image.pixelColor(x, y) != colours::kBackground) {
+        rows.push_back(y - top);
+        break;
+      }
+  return rows;
+}
+
+// The hidden sequence's title hangs 5 units under the picture's top edge, as the
+// observation's under the top of a picture without the hidden sequence, 400 units lower here:
+// drawn whole, its text takes the same rows as the observation's, none at the edge.
+TEST(RunFigureTitles, TheHiddenSequencesTitleLiesWholeInsideThePicture) {
+  const BandPicture picture = DrawnRun(ProgramLetterRun());
+  const std::vector<int> hiddenTitle = RowsLeftOfTheMargin(picture, picture.Row(1100), 20);
+  ASSERT_GE(hiddenTitle.size(), 9u) << "the text's height at 9 points";
+  EXPECT_GT(hiddenTitle.front(), 0) << "nothing at the top edge";
+  EXPECT_EQ(hiddenTitle, RowsLeftOfTheMargin(picture, picture.Row(700), 20));
+}
+
+// An observation far beyond its band, above and below, is cut at the band's edges, halfway to
+// the neighbouring baselines (750 and 350 units): the run drawn again with a flat observation
+// differs in the band's rows alone.
+TEST(RunFigureBands, ANoisyObservationChangesNoPixelOutsideItsBand) {
+  const RunCase cases[] = {
+      NoisyProgramLetterRun(),
+      OwnLetterRun("letters of one's own at noise 150", "150"),
+  };
+  for (const RunCase& run : cases) {
+    SCOPED_TRACE(run.name);
+    Json document = ParseDocument(run.text);
+    const BandPicture noisy = DrawnRun(run);
+    const std::vector<int> observable = Ints(document["observable"]);
+    const auto [lowest, highest] = std::minmax_element(observable.begin(), observable.end());
+    ASSERT_LT(550 + noisy.Height(*lowest), 300) << "far below the band";
+    ASSERT_GT(550 + noisy.Height(*highest), 800) << "far above the band";
+
+    document["observable"] = std::vector<int>(observable.size(), 0);
+    const BandPicture flat = DrawnRun({run.name, document.dump(), run.maxAmplitude});
+    ASSERT_EQ(flat.image.size(), noisy.image.size());
+    int differing = 0;
+    for (int y = 0; y < noisy.image.height(); ++y)
+      for (int x = 0; x < noisy.image.width(); ++x) {
+        if (noisy.image.pixel(x, y) == flat.image.pixel(x, y)) continue;
+        ++differing;
+        EXPECT_TRUE(y >= noisy.Row(750) && y < noisy.Row(350)) << x << ", " << y;
+      }
+    EXPECT_GT(differing, 1000) << "the observation is drawn";
+  }
+}
+
+// The lines of an SVG: the points of each polyline, in the logical units it is drawn in.
+std::vector<std::vector<QPointF>> SvgLines(const std::string& svg) {
+  std::vector<std::vector<QPointF>> lines;
+  QXmlStreamReader xml(QByteArray::fromStdString(svg));
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement() || xml.name() != QStringLiteral("polyline")) continue;
+    std::vector<QPointF>& line = lines.emplace_back();
+    for (const QString& point :
+         xml.attributes().value("points").toString().split(' ', Qt::SkipEmptyParts)) {
+      const QStringList xy = point.split(',');
+      line.emplace_back(xy[0].toDouble(), xy[1].toDouble());
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  return lines;
+}
+
+// An SVG keeps no clip: the curves themselves are cut at their bands' edges. Every line of the
+// noisy run's bands, drawn without the dictionary (whose letters have units of their own), lies
+// in one band, the hidden sequence's above 750 units, the observation's from 350 to 750, the
+// estimate's below 350; the observation in many parts.
+TEST(RunFigureBands, TheSvgOfANoisyRunKeepsEveryLineToOneBand) {
+  const test_support::TempFolder folder;
+  const test_support::Result drawn = InvokeFigure(
+      {"--without-dictionary", "-o", folder / "run.svg"}, NoisyProgramLetterRun().text);
+  ASSERT_EQ(drawn.status, 0) << drawn.error;
+  int observationParts = 0;
+  for (const std::vector<QPointF>& line : SvgLines(test_support::Slurp(folder / "run.svg"))) {
+    ASSERT_FALSE(line.empty());
+    const auto [low, high] = std::minmax_element(
+        line.begin(), line.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+    const bool hidden = low->y() >= 750;
+    const bool observation = low->y() >= 350 && high->y() <= 750;
+    const bool estimate = high->y() <= 350;
+    EXPECT_TRUE(hidden || observation || estimate) << low->y() << " to " << high->y();
+    observationParts += observation && low->y() < 550 && high->y() > 550;
+  }
+  EXPECT_GT(observationParts, 10);
+}
 
 // The statistics panel draws the document's letters: in the found word's row (word 2: letters
 // 3 1 2, a step down, a hump and a ramp) each waveform reaches the heights its samples give,

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/panel_templates.h"
 #include "app/program_state.h"
@@ -12,6 +17,7 @@
 #include "gui/window_picture.h"
 #include "model/series_model.h"
 #include "pictures/drawing.h"
+#include "pictures/picture_font.h"
 #include "pictures/statistics_picture.h"
 #include "support/experiment_setup.h"
 #include "views/dic_wnd.h"
@@ -74,6 +80,99 @@ TEST(StatisticsFigures, LinesGiveNTheBoundsAndBothRatios) {
     EXPECT_EQ(StatisticsFigures(model),
               QStringList({"N = 4, AlSize = 21 ", "T_min = 40,  T_max = 135", c.fragmentRatio,
                            c.allRatio}));
+  }
+}
+
+// The statistics picture as a figure's panel: 400 x 900 pixels in the pictures' font.
+QImage StatisticsPicture(const SeriesModel& model, const DicTable& dictionary, int foundWord) {
+  QImage picture(400, 900, QImage::Format_RGB32);
+  QPainter painter(&picture);
+  painter.setFont(PictureFont());
+  PaintStatistics(painter, picture.rect(), model, dictionary, foundWord);
+  return picture;
+}
+
+// The lines of text above `bottom`, as their first and last rows that hold anything but white:
+// one blank row, as between a text and its underscores, does not end a line.
+std::vector<std::pair<int, int>> InkedRows(const QImage& picture, int bottom) {
+  std::vector<std::pair<int, int>> runs;
+  for (int y = 0; y < bottom; ++y) {
+    const QRect row(0, y, picture.width(), 1);
+    if (CountPixels(picture, row, colours::kBackground) == row.width()) continue;
+    if (!runs.empty() && runs.back().second >= y - 2)
+      runs.back().second = y;
+    else
+      runs.emplace_back(y, y);
+  }
+  return runs;
+}
+
+// The four lines over the words never print over one another or over the words. With the usual
+// few words they hang where they always have, 280, 200, 120 and 40 units over the words in a
+// row of 300 units, here 225 pixels; 30 or 99 words leave that row 29 or 9 pixels, and the
+// header grows to hold the lines, the words sharing the rest. Without an alphabet only the lines
+// and the band of the found word, the top one, are drawn; with one, the letters leave the
+// lines' rows as they were.
+TEST(StatisticsPicture, TheHeaderLinesNeverPrintOverOneAnotherOrTheWords) {
+  const struct {
+    int words;
+    std::vector<int> lineTops;  // in pixels, when pinned
+  } cases[] = {{3, {15, 75, 135, 195}}, {30, {}}, {99, {}}};
+  const int lineHeight = QFontMetrics(PictureFont()).height();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.words << " words");
+    SeriesModel model;
+    SetSamples(model, {0, 3, 4, 0}, {1, 2, 2, 1});
+    model.T_min = 40;
+    model.T_max = 135;
+    const DicTable dictionary =
+        TypedDictionary(std::vector<std::vector<int>>(c.words, {4, 9}), std::nullopt);
+    const QImage lines = StatisticsPicture(model, dictionary, c.words);
+    int wordsTop = 0;
+    while (wordsTop < 900 && lines.pixelColor(399, wordsTop) != colours::kFoundBand) ++wordsTop;
+    if (!c.lineTops.empty()) EXPECT_EQ(wordsTop, 225);
+
+    const std::vector<std::pair<int, int>> inked = InkedRows(lines, wordsTop);
+    ASSERT_EQ(inked.size(), 4u) << "four lines apart";
+    for (std::size_t line = 0; line < inked.size(); ++line) {
+      EXPECT_LE(inked[line].second - inked[line].first, lineHeight) << line;
+      if (c.lineTops.empty()) continue;
+      EXPECT_GE(inked[line].first, c.lineTops[line]) << line;
+      EXPECT_LT(inked[line].second, c.lineTops[line] + lineHeight) << line;
+    }
+    const QRect words(0, wordsTop, 400, 900 - wordsTop);
+    EXPECT_EQ(CountPixels(lines, words, colours::kBackground) +
+                  CountPixels(lines, words, colours::kFoundBand),
+              words.width() * words.height())
+        << "nothing of the lines over the words";
+
+    model.alphabet = std::make_unique<Alphabet>(test_support::StartAlphabet());
+    const QImage withLetters = StatisticsPicture(model, dictionary, c.words);
+    // The band and the letters round the words' top to neighbouring rows.
+    EXPECT_EQ(InkedRows(withLetters, wordsTop - 1), InkedRows(lines, wordsTop - 1));
+    EXPECT_GT(CountPixels(withLetters, words, colours::kInk), 10 * c.words) << "the letters";
+  }
+}
+
+// A click finds the word whose row it lands on, the found word's grey band there, whatever the
+// header's height; a click on the header finds none.
+TEST(StatisticsPicture, ARowOfThePictureIsTheWordDrawnThere) {
+  const QFontMetricsF metrics(PictureFont(), nullptr);
+  for (const int words : {3, 30, 99}) {
+    const DicTable dictionary =
+        TypedDictionary(std::vector<std::vector<int>>(words, {4, 9}), std::nullopt);
+    for (const int found : {1, words / 2 + 1, words}) {
+      SCOPED_TRACE(testing::Message() << "word " << found << " of " << words);
+      const QImage picture = StatisticsPicture(SeriesModel{}, dictionary, found);
+      std::vector<int> band;
+      for (int y = 0; y < 900; ++y)
+        if (picture.pixelColor(399, y) == colours::kFoundBand) band.push_back(y);
+      ASSERT_GE(band.size(), 3u);
+      // Rows inside the band: its edge rows may round to the neighbouring rows.
+      for (const int y : {band[1], band[band.size() / 2], band[band.size() - 2]})
+        EXPECT_EQ(WordAtRow(y, 900, words, metrics), found) << "row " << y;
+      if (found == words) EXPECT_EQ(WordAtRow(band.front() - 2, 900, words, metrics), std::nullopt);
+    }
   }
 }
 
