@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -112,6 +113,8 @@ void DocumentCommands::Open(const QString& path) {
     opened = ReadOpenedFile(path.toStdString(), LetterCount());
   } catch (const formats::FormatError& bad) {
     ShowMessage("Cannot open this file:\n" + Utf8(bad.Message()));
+    recent_.Drop(path);
+    UpdateRecentFiles();
     return;
   }
   if (!std::holds_alternative<OpenedRecognition>(*opened) && !MayReplaceWords()) return;
@@ -175,7 +178,20 @@ void DocumentCommands::OnFileSaveAs() {
   const QString suggested =
       ShownFile().isEmpty() ? (result ? "run.json" : "words.txt") : ShownFile();
   const QString path = questions.fileToSave(QString::fromUtf8(filter), suggested);
-  if (!path.isEmpty()) SaveTo(path);
+  if (path.isEmpty()) return;
+  if (const std::optional<QString> named = SavedName(path, result)) SaveTo(*named);
+}
+
+// The file a name given to Save As is saved to: a name without an extension gets the
+// document's (.json for a result, .txt for words); a result is a document (.json) or a figure
+// (.png, .svg, .pdf), and any other extension is refused with a message.
+std::optional<QString> DocumentCommands::SavedName(const QString& path, bool result) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix.isEmpty()) return path + (result ? ".json" : ".txt");
+  if (!result || suffix == "json" || FormatOf(path.toStdString())) return path;
+  ShowMessage("Cannot save \"" + path + "\":\nthe result is saved as a document (.json) or a " +
+              "figure (.png, .svg, .pdf); give the name one of these extensions.");
+  return std::nullopt;
 }
 
 // What the file of that name holds: the figure when the name asks for one, else the

@@ -59,6 +59,7 @@ class DocumentCommands : public QObject {
   void KeepWordsAsSaved();
   QString& ShownFile();
   void SaveTo(const QString& path);
+  std::optional<QString> SavedName(const QString& path, bool result);
   std::optional<std::string> SavedBytes(const QString& path);
   void ShowRun(formats::RunDocument& run, const QString& path);
   void ShowRecognition(OpenedRecognition& recognition, const QString& path);

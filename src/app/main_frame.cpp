@@ -61,7 +61,7 @@ const std::vector<Menu>& MenuResource() {
        {{"&New\tCtrl+N", 57600, ItemAction::kDocument},
         {"&Open...\tCtrl+O", 57601, ItemAction::kDocument},
         {"&Save\tCtrl+S", 57603, ItemAction::kDocument},
-        {"Save &As...", 57604, ItemAction::kDocument},
+        {"Save &As...\tCtrl+Shift+S", 57604, ItemAction::kDocument},
         kSeparator,
         {"&Print...\tCtrl+P", 57607, ItemAction::kDocument},
         {"Print Pre&view", 57609, ItemAction::kDocument},

@@ -1,10 +1,13 @@
 #include "app/opened_file.h"
 
+#include <filesystem>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "formats/alphabet_record.h"
 #include "formats/recognition_document.h"
+#include "formats/study_document.h"
 #include "formats/whole_file.h"
 #include "formats/word_file.h"
 
@@ -23,6 +26,10 @@ OpenedFile ReadDocument(const std::string& text) {
   // model, which "Create" runs, keeps the program's own letters.
   if (formats::IsRunDocument(document) && !document.contains(formats::alphabet_keys::kAlphabet))
     return formats::ReadRunDocument(document);
+  if (formats::IsStudyDocument(document))
+    throw formats::FormatError{
+        "a study's result (tesselo-experiment --trials), which the program does not show: draw "
+        "it with tesselo-figure"};
   if (formats::IsRunDocument(document) || formats::IsRecognitionDocument(document))
     return OpenedRecognition{RunPictureOf(document), text};
   throw formats::FormatError{
@@ -39,11 +46,26 @@ OpenedWords ReadWordFile(const std::string& text, const std::string& path, int l
   return opened;
 }
 
+// What a file that cannot be one of the program's is, when it is plainly something else: an
+// empty file, or an image or a PDF by its first bytes.
+void RefuseOtherKinds(const std::string& text) {
+  constexpr const char* kNone = ", not a run, a recognition nor a word file";
+  if (text.empty()) throw formats::FormatError{std::string("an empty file") + kNone};
+  const std::pair<std::string_view, const char*> kinds[] = {{"\x89PNG", "a PNG image"},
+                                                            {"\xFF\xD8\xFF", "a JPEG image"},
+                                                            {"GIF8", "a GIF image"},
+                                                            {"%PDF", "a PDF document"}};
+  for (const auto& [start, kind] : kinds)
+    if (text.starts_with(start)) throw formats::FormatError{kind + std::string(kNone)};
+}
+
 }  // namespace
 
 OpenedFile ReadOpenedFile(const std::string& path, int letterCount) {
   try {
+    if (std::filesystem::is_directory(path)) throw formats::FormatError{"a folder, not a file"};
     const std::string text = formats::ReadWholeFile(path);
+    RefuseOtherKinds(text);
     if (IsJsonText(text)) return ReadDocument(text);
     return ReadWordFile(text, path, letterCount);
   } catch (const formats::FormatError& bad) {

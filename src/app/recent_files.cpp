@@ -19,6 +19,12 @@ void RecentFiles::Add(const QString& path) {
   Store(files.mid(0, kKept));
 }
 
+void RecentFiles::Drop(const QString& path) {
+  QStringList files = Files();
+  files.removeAll(QFileInfo(path).absoluteFilePath());
+  Store(files);
+}
+
 void RecentFiles::Store(const QStringList& files) { QSettings().setValue(kKey, files); }
 
 }  // namespace tesselo

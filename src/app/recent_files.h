@@ -13,6 +13,8 @@ class RecentFiles {
   QStringList Files() const;
   // Puts the file first, once, dropping the oldest beyond kKept.
   void Add(const QString& path);
+  // Drops the file, which could not be opened.
+  void Drop(const QString& path);
 
  private:
   void Store(const QStringList& files);

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -235,7 +236,10 @@ TEST_F(DocumentCommandsTest, UnusableFilesChangeNothing) {
   TypeWords({{4}});
   const BadFile files[] = {
       {"not-json.json", "{\"seed\": 1, ", "JSON"},
-      {"study.json", "{\"rows\": []}", "neither a run"},
+      {"study.json", "{\"rows\": []}", "a study's result"},
+      {"image.json", "\x89PNG\r\n\x1a\n", "a PNG image, not a run"},
+      {"nothing.txt", "", "an empty file"},
+      {"folder.json", "", "a folder, not a file"},
       {"truncated.json", run.substr(0, run.size() / 2), "JSON"},
       {"letter.txt", "1,2\n3,22\n", "letter 22 of word 2"},
       {"empty.txt", "# nothing\n", "no word"},
@@ -246,7 +250,10 @@ TEST_F(DocumentCommandsTest, UnusableFilesChangeNothing) {
   const int N = Model().N;
   for (const BadFile& file : files) {
     messages.Clear();
-    if (std::string(file.name) != "missing.json") WriteFile(folder / file.name, file.text);
+    if (std::string(file.name) == "folder.json")
+      std::filesystem::create_directory(folder / file.name);
+    else if (std::string(file.name) != "missing.json")
+      WriteFile(folder / file.name, file.text);
     Open(folder / file.name);
     ASSERT_EQ(messages.Messages().size(), 1) << file.name;
     const std::string message = messages.Messages()[0].toStdString();
@@ -419,6 +426,35 @@ TEST_F(DocumentCommandsTest, RecentFilesAreKeptBetweenSessions) {
   EXPECT_TRUE(MainFrame->Action(kRecentFile)->isEnabled());
   MainFrame->Action(kRecentFile)->menu()->actions()[1]->trigger();
   EXPECT_EQ(MainFrame->DicWnd->dictionary.NWords, 1);
+
+  // A recent file that is gone says so, once, and leaves the list.
+  std::filesystem::remove(folder / "d.txt");
+  MainFrame->Action(kRecentFile)->menu()->actions()[2]->trigger();
+  EXPECT_EQ(messages.Messages().size(), 1);
+  EXPECT_FALSE(texts().contains("&3 " + QString::fromStdString(folder / "d.txt")));
+  EXPECT_EQ(texts().size(), 3);
+}
+
+// Save As goes by the name's extension: none gets the document's, and a result takes only a
+// document's or a figure's, any other refused with a message and nothing written.
+TEST_F(DocumentCommandsTest, SaveAsGoesByTheNamesExtension) {
+  TypeWords({{1, 2}});
+  SaveAs("words");
+  EXPECT_EQ(Slurp(folder / "words.txt"), formats::WordFileText(Dictionary()));
+  TypeThreeWordsAndCreate(kKnown, "60", "200 (Standard)");
+  ASSERT_TRUE(MainFrame->InResultView());
+  SaveAs("run");
+  EXPECT_EQ(Slurp(folder / "run.json").substr(0, 8), "{\"seed\":");
+  EXPECT_TRUE(Slurp(folder / "figure.PNG").empty());
+  EXPECT_EQ(SaveAs("figure.PNG").substr(1, 3), "PNG");
+  for (const char* refused : {"x1.jpg", "x2.txt"}) {
+    SCOPED_TRACE(refused);
+    const qsizetype before = messages.Messages().size();
+    EXPECT_TRUE(SaveAs(refused).empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / refused));
+    ASSERT_EQ(messages.Messages().size(), before + 1);
+    EXPECT_TRUE(messages.Messages().back().contains("(.png, .svg, .pdf)"));
+  }
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ TEST_F(MainFrameTest, MenuHasEveryItemAndOnlyCutAndAnEmptyRecentFileAreGreyed) {
        {{"&New\tCtrl+N", 57600, true},
         {"&Open...\tCtrl+O", 57601, true},
         {"&Save\tCtrl+S", 57603, true},
-        {"Save &As...", 57604, true},
+        {"Save &As...\tCtrl+Shift+S", 57604, true},
         {"-", 0, true},
         {"&Print...\tCtrl+P", 57607, true},
         {"Print Pre&view", 57609, true},
