@@ -116,10 +116,10 @@ std::string Given(const CLI::Option& option) {
 
 // Why the paper figure's options cannot be used, when they cannot; their look otherwise.
 std::variant<FigureLook, std::string> PaperLook(const PaperOptions& paper, const PaperTime& time) {
-  if (paper.style != "program" && paper.style != "paper")
-    return "--style \"" + paper.style + "\": give program or paper";
+  const std::optional<FigureLook> look = LookNamed(paper.style);
+  if (!look) return "--style \"" + paper.style + "\": give program or paper";
   constexpr const char* kTime = ": give a time, in samples or, with --rate, in seconds";
-  switch (TimeValuesFault(time).value_or(TimeFault::kOutside)) {
+  switch (StyleTimeFault({true, std::nullopt, *look, time}).value_or(TimeFault::kOutside)) {
     case TimeFault::kRate:
       return Given(*paper.rate) + ": give the sampling rate in Hz, a number above 0";
     case TimeFault::kFrom:
@@ -128,12 +128,12 @@ std::variant<FigureLook, std::string> PaperLook(const PaperOptions& paper, const
       return Given(*paper.to) + kTime;
     case TimeFault::kOrder:
       return Given(*paper.from) + " " + Given(*paper.to) + ": the window must end after it starts";
+    case TimeFault::kNotPaper:
+      return "--rate, --from and --to set the paper figure's time axis: give --style paper with "
+             "them";
     default:
-      break;
+      return *look;
   }
-  if (paper.style != "paper" && (time.rate || time.from || time.to))
-    return "--rate, --from and --to set the paper figure's time axis: give --style paper with them";
-  return paper.style == "paper" ? FigureLook::kPaper : FigureLook::kProgram;
 }
 
 }  // namespace

@@ -50,18 +50,19 @@ PixelSize SizeOf(const py::object& size) {
 }
 
 // The look a style names.
-FigureLook LookNamed(const py::object& style) {
-  if (py::isinstance<py::str>(style)) {
-    const std::string name = style.cast<std::string>();
-    if (name == "program") return FigureLook::kProgram;
-    if (name == "paper") return FigureLook::kPaper;
-  }
-  throw py::value_error("style=" + Repr(style) + ": \"program\" or \"paper\" is expected");
+FigureLook LookOf(const py::object& style) {
+  const std::optional<FigureLook> look =
+      py::isinstance<py::str>(style) ? LookNamed(style.cast<std::string>()) : std::nullopt;
+  if (!look)
+    throw py::value_error("style=" + Repr(style) + ": \"program\" or \"paper\" is expected");
+  return *look;
 }
 
-// The paper figure's time axis: the rate, and the window as (from, to).
-PaperTime TimeOf(const py::object& rate, const py::object& window) {
-  PaperTime time;
+// The time axis of the style's look: the rate, and the window as (from, to).
+PaperTime TimeOf(FigureLook look, const py::object& rate, const py::object& window) {
+  FigureStyle style;
+  style.look = look;
+  PaperTime& time = style.time;
   time.rate = NumberOf(rate, "rate");
   if (!window.is_none()) {
     if (py::isinstance<py::str>(window) || !py::isinstance<py::sequence>(window) ||
@@ -71,7 +72,7 @@ PaperTime TimeOf(const py::object& rate, const py::object& window) {
     time.from = NumberOf(ends[0], "window");
     time.to = NumberOf(ends[1], "window");
   }
-  switch (TimeValuesFault(time).value_or(TimeFault::kOutside)) {
+  switch (StyleTimeFault(style).value_or(TimeFault::kOutside)) {
     case TimeFault::kRate:
       throw py::value_error("rate=" + Repr(rate) + ": give the sampling rate in Hz, above 0");
     case TimeFault::kFrom:
@@ -80,6 +81,9 @@ PaperTime TimeOf(const py::object& rate, const py::object& window) {
       throw py::value_error("window=" + Repr(window) +
                             ": give (from, to), finite times with from before to, in samples "
                             "or, with rate, in seconds");
+    case TimeFault::kNotPaper:
+      throw py::value_error(
+          "rate and window set the paper figure's time axis: give style=\"paper\"");
     default:
       return time;
   }
@@ -106,10 +110,8 @@ py::bytes Figure(const std::string& document, const std::string& format, const p
   FigureStyle style;
   style.withDictionary = *FlagOf(dictionaryGiven, "dictionary");
   style.startError = FlagOf(startErrorGiven, "start_error");
-  style.look = LookNamed(styleGiven);
-  style.time = TimeOf(rate, window);
-  if (style.look != FigureLook::kPaper && (!rate.is_none() || !window.is_none()))
-    throw py::value_error("rate and window set the paper figure's time axis: give style=\"paper\"");
+  style.look = LookOf(styleGiven);
+  style.time = TimeOf(style.look, rate, window);
   const FigureFormat figureFormat = FormatNamed(format);
   const Int64 dpi = WholeOf(dpiGiven, "dpi").value_or(kLowestDpi - 1);
   if (dpi < kLowestDpi || dpi > kHighestDpi)

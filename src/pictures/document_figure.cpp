@@ -66,6 +66,20 @@ DocumentFigure PaperFigure(const Json& document, const PaperTime& time) {
 
 // A run has its sequences, a recognition its observation and estimate, a segmentation its
 // format, a study its rows; anything else is named as well as it can be.
+std::optional<FigureLook> LookNamed(std::string_view name) {
+  if (name == "program") return FigureLook::kProgram;
+  if (name == "paper") return FigureLook::kPaper;
+  return std::nullopt;
+}
+
+std::optional<TimeFault> StyleTimeFault(const FigureStyle& style) {
+  if (const std::optional<TimeFault> fault = TimeValuesFault(style.time)) return fault;
+  const PaperTime& time = style.time;
+  if (style.look != FigureLook::kPaper && (time.rate || time.from || time.to))
+    return TimeFault::kNotPaper;
+  return std::nullopt;
+}
+
 DocumentFigure FigureOfDocument(const Json& document, const FigureStyle& style) {
   const bool paper = style.look == FigureLook::kPaper;
   if (formats::IsSegmentationDocument(document))

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string_view>
 
 #include "formats/json_document.h"
 #include "pictures/figure_file.h"
@@ -29,6 +30,13 @@ struct FigureStyle {
   FigureLook look = FigureLook::kProgram;
   PaperTime time{};  // the paper figure's time axis
 };
+
+// The look a style's name names, "program" or "paper"; nothing for another name.
+std::optional<FigureLook> LookNamed(std::string_view name);
+
+// The first fault of a style's time axis before any document is read: those of its values,
+// and a time axis set on the program's picture, which has none.
+std::optional<TimeFault> StyleTimeFault(const FigureStyle& style);
 
 // What is to be drawn: how, and at which size unless another is asked for.
 struct DocumentFigure {

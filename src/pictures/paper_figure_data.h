@@ -65,9 +65,9 @@ inline TimeSpan WindowOf(const PaperTime& time, int samples) {
 }
 
 // What makes a time axis unusable: a rate that is no number above 0, a start or an end that is
-// no finite time, a window that ends before it starts; a time axis set on a figure without a
-// signal (a study's), a window outside the signal.
-enum class TimeFault { kRate, kFrom, kTo, kOrder, kNoSignal, kOutside };
+// no finite time, a window that ends before it starts; a time axis set on a figure without one
+// (the program's picture), or without a signal (a study's); a window outside the signal.
+enum class TimeFault { kRate, kFrom, kTo, kOrder, kNotPaper, kNoSignal, kOutside };
 
 // The first fault of the values themselves, before any document is read.
 inline std::optional<TimeFault> TimeValuesFault(const PaperTime& time) {
