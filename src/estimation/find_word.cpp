@@ -211,4 +211,29 @@ int FindWord(SeriesModel& model, const Alphabet& alphabet, CountMode known,
   return found;
 }
 
+Int64 LeastEstimationBytes(const SeriesModel& model, CountMode known, int workers) {
+  std::vector<int> letters;
+  Int64 largestTables = 0;
+  Int64 placeable = 0;
+  for (int i = 1; model.words && i <= model.words->count; ++i) {
+    const Word& word = model.words->words[i];
+    if (word.length > model.M_max) continue;
+    ++placeable;
+    const auto its = LettersOf(word);
+    letters.insert(letters.end(), its.begin(), its.end());
+    if (known == CountMode::kUnknown)
+      largestTables = std::max(largestTables, PatternDivider(model, word).TableBytes());
+  }
+  std::sort(letters.begin(), letters.end());
+  letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+  const Int64 threads = std::clamp<Int64>(placeable, 1, std::max(workers, 1));
+  SeriesModel mostFragments;
+  mostFragments.TakeParameters(model);
+  mostFragments.M = model.M_max;
+  const Int64 placing = known == CountMode::kKnown ? KnownCountPlacer::StageBytes(mostFragments)
+                                                   : TableBytes({threads}, largestTables);
+  return TotalBytes(
+      {LetterCosts::Bytes(model.N, model.q, static_cast<Int64>(letters.size())), placing});
+}
+
 }  // namespace tesselo

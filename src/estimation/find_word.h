@@ -31,4 +31,10 @@ Int64 DividePattern(SeriesModel& model, const Alphabet& alphabet,
 int FindWord(SeriesModel& model, const Alphabet& alphabet, CountMode known,
              SeriesModel::WordCosts* costs = nullptr, const EstimationSettings& settings = {});
 
+// The least memory FindWord's tables take for the model's words, known before the observation
+// is: the costs of the letters the words use and, with the count unknown, the tables of up to
+// `workers` threads for the largest words; with it known, the stages of M_max fragments (the
+// programme fits the rest to the budget).
+Int64 LeastEstimationBytes(const SeriesModel& model, CountMode known, int workers);
+
 }  // namespace tesselo

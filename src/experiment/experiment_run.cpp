@@ -1,5 +1,6 @@
 #include "experiment/experiment_run.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <span>
@@ -37,9 +38,28 @@ struct LastExperiment {
   }
 };
 
+std::string_view MessageOf(RefusalKind kind) {
+  switch (kind) {
+    case RefusalKind::kNoPattern:
+      return refusal::kNoPattern;
+    case RefusalKind::kWordsTooLong:
+      return refusal::kWordsTooLong;
+    case RefusalKind::kPatternTooLong:
+      return refusal::kPatternTooLong;
+    case RefusalKind::kNoLayout:
+      return refusal::kNoLayout;
+    case RefusalKind::kOutOfMemory:
+      break;
+  }
+  return refusal::kOutOfMemory;
+}
+
+}  // namespace
+
 // Generates and observes a series for the pattern, then finds the word when the choice asks. When
 // the bounds admit no layout of the drawn count, or memory runs short, the last experiment is put
-// back and the refusal is returned.
+// back and the refusal is returned; when the work is stopped, it is put back before WorkStopped
+// goes on.
 std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, RandomSource& random,
                                                const RunChoice& choice,
                                                const EstimationSettings& estimation,
@@ -63,28 +83,38 @@ std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, RandomSource&
   } catch (const std::bad_alloc&) {
     outcome.memoryShortfall = MemoryShortfall{0, budget};
     refused = RefusalKind::kOutOfMemory;
+  } catch (const WorkStopped&) {
+    std::move(previous).PutBack(model);
+    throw;
   }
   std::move(previous).PutBack(model);
   return refused;
 }
 
-std::string_view MessageOf(RefusalKind kind) {
-  switch (kind) {
-    case RefusalKind::kNoPattern:
-      return refusal::kNoPattern;
-    case RefusalKind::kWordsTooLong:
-      return refusal::kWordsTooLong;
-    case RefusalKind::kPatternTooLong:
-      return refusal::kPatternTooLong;
-    case RefusalKind::kNoLayout:
-      return refusal::kNoLayout;
-    case RefusalKind::kOutOfMemory:
-      break;
-  }
-  return refusal::kOutOfMemory;
+SeriesModel ExperimentCopy(const SeriesModel& model) {
+  SeriesModel copy;
+  copy.TakeParameters(model);
+  copy.PatNum = model.PatNum;
+  copy.noiseLevel = model.noiseLevel;
+  if (model.word) copy.word = std::make_unique<Word>(*model.word);
+  if (model.words) copy.words = std::make_unique<WordList>(*model.words);
+  if (model.alphabet) copy.alphabet = std::make_unique<Alphabet>(*model.alphabet);
+  return copy;
 }
 
-}  // namespace
+void AdoptExperiment(SeriesModel& model, SeriesModel&& copy, bool completed) {
+  if (!completed) {
+    copy.unobservable = std::move(model.unobservable);
+    copy.observable = std::move(model.observable);
+    copy.noise = std::move(model.noise);
+    copy.estimation = std::move(model.estimation);
+  }
+  model = std::move(copy);
+}
+
+Int64 LeastExperimentBytes(const SeriesModel& model, CountMode known, int workers) {
+  return std::max(GenerationBytes(model), LeastEstimationBytes(model, known, workers));
+}
 
 Refusal::Refusal(RefusalKind refused) : kind(refused), message(MessageOf(refused)) {}
 

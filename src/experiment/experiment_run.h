@@ -72,6 +72,30 @@ std::optional<RefusalKind> PrepareExperiment(SeriesModel& model, DicTable& dicti
                                              double noiseLevel, SeriesPreset preset,
                                              ExperimentOutcome& outcome);
 
+// The steps of RunExperiment after PrepareExperiment: a series generated from `random` and
+// observed, and the word found when the choice asks; the completed outcome's estimate is the
+// model's, a refusal (no layout, memory) leaves the last experiment as it was. WorkStopped when
+// estimation.stop is requested, with the last experiment put back as well.
+std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, RandomSource& random,
+                                               const RunChoice& choice,
+                                               const EstimationSettings& estimation,
+                                               ExperimentOutcome& outcome);
+
+// A model to run an experiment on beside `model`, which goes on being shown meanwhile: its
+// parameters, noise level, words and alphabet, without its sequences.
+SeriesModel ExperimentCopy(const SeriesModel& model);
+
+// Puts what an experiment on `copy` (from ExperimentCopy) left in `model`: all of it when the
+// experiment completed; after a refusal everything but the sequences and the estimate, which
+// stay `model`'s own, as a refusal leaves them.
+void AdoptExperiment(SeriesModel& model, SeriesModel&& copy, bool completed);
+
+// The least memory an experiment on the prepared model takes, known before its count is drawn:
+// the larger of the generation's sequences and what the estimation cannot do without (see
+// LeastEstimationBytes), each of which the run checks against the budget alone. A run refuses
+// for memory whenever this exceeds its budget.
+Int64 LeastExperimentBytes(const SeriesModel& model, CountMode known, int workers);
+
 // Makes the dictionary's words 1..NWords the model's copy of it, and leaves the model's
 // current word unfilled.
 void CopyDictionary(SeriesModel& model, const DicTable& dictionary);

@@ -330,5 +330,78 @@ TEST_F(ExperimentRun, AGenerationWithNoLayoutIsRefusedAndKeepsTheLastExperiment)
   last.ExpectKeptIn(model);
 }
 
+// The desktop program runs "Create" on a copy beside the model it shows, and takes the copy's
+// results back: the same outcome, model and random stream as a run on the model itself.
+TEST_F(ExperimentRun, ARunOnACopyAdoptedIsTheRunOnTheModel) {
+  for (const CountMode known : kBothCountModes) {
+    SCOPED_TRACE(::testing::Message() << known);
+    SetUp();
+    Type(kDictionary, 2);
+    ASSERT_FALSE(Run(CountMode::kKnown, 30, SeriesPreset::kStandard200).refusal);
+    SeriesModel direct = ExperimentCopy(model);
+    direct.unobservable = model.unobservable;
+    direct.observable = model.observable;
+    direct.noise = model.noise;
+    direct.estimation = model.estimation;
+    DicTable directDictionary = dictionary;
+    RandomSource directRandom = random;
+    const ExperimentOutcome expected = RunExperiment(direct, directDictionary, directRandom,
+                                                     {known, 60, SeriesPreset::kStandard600});
+
+    SeriesModel copy = ExperimentCopy(model);
+    ExperimentOutcome outcome;
+    const RunChoice choice{known, 60, SeriesPreset::kStandard600};
+    ASSERT_FALSE(PrepareExperiment(copy, dictionary, 60, choice.preset, outcome));
+    ASSERT_FALSE(GenerateAndEstimate(copy, random, choice, {}, outcome));
+    AdoptExperiment(model, std::move(copy), true);
+    EXPECT_EQ(outcome.foundWord, expected.foundWord);
+    EXPECT_EQ(outcome.wordCosts, expected.wordCosts);
+    EXPECT_EQ(random.State(), directRandom.State());
+    EXPECT_EQ(model.N, direct.N);
+    LastExperiment(direct).ExpectKeptIn(model);
+  }
+}
+
+// A stop requested before the estimation's first word leaves the model's last experiment.
+TEST_F(ExperimentRun, AStoppedRunPutsTheLastExperimentBack) {
+  Type(kDictionary, 2);
+  ASSERT_FALSE(Run(CountMode::kKnown, 30, SeriesPreset::kStandard200).refusal);
+  const LastExperiment last(model);
+  StopFlag stop;
+  stop.Request();
+  EstimationSettings stopped;
+  stopped.stop = &stop;
+  ExperimentOutcome outcome;
+  const RunChoice choice{CountMode::kKnown, 30, SeriesPreset::kStandard200};
+  EXPECT_THROW(GenerateAndEstimate(model, random, choice, stopped, outcome), WorkStopped);
+  last.ExpectKeptIn(model);
+}
+
+// The least need is checked before a run starts: a budget one byte short of it is refused by
+// the run itself, and with the count unknown the need is exactly what the run asks for.
+TEST_F(ExperimentRun, TheLeastMemoryOfARunIsWhatItsBudgetMustHold) {
+  for (const CountMode known : kBothCountModes) {
+    SCOPED_TRACE(::testing::Message() << known);
+    SetUp();
+    Type(kDictionary, 2);
+    StoreSeriesParameters(model, {40, 135, 115, 199'865, 199'980});
+    ExperimentOutcome prepared;
+    ASSERT_FALSE(PrepareExperiment(model, dictionary, 30, SeriesPreset::kAnother, prepared));
+    const Int64 least = LeastExperimentBytes(model, known, 1);
+    EXPECT_GT(least, GenerationBytes(model));
+
+    EstimationSettings limit;
+    limit.memoryLimit = least - 1;
+    const RandomSource start = random;
+    ExperimentOutcome refused = Run(known, 30, SeriesPreset::kAnother, limit);
+    EXPECT_EQ(refused.refusal, Refusal(RefusalKind::kOutOfMemory));
+    if (known == CountMode::kUnknown) {
+      random = start;
+      limit.memoryLimit = least;
+      EXPECT_FALSE(Run(known, 30, SeriesPreset::kAnother, limit).refusal);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tesselo
