@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config clang-format
   libgtest-dev googletest
-  qt6-base-dev qt6-svg-dev fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev qt6-l10n-tools fonts-dejavu-core
   desktop-file-utils appstream
   libcli11-dev nlohmann-json3-dev libtbb-dev
   python3 python3-dev pybind11-dev python3-numpy python3-pytest python3-pandas python3-tqdm python3-matplotlib

@@ -5,11 +5,14 @@
 #include <utility>
 
 #include "app/data_exchange.h"
+#include "app/document_commands.h"
 #include "app/main_frame.h"
 #include "app/message_box.h"
 #include "app/panel_templates.h"
 #include "app/params_choice.h"
+#include "app/program_language.h"
 #include "app/program_state.h"
+#include "app/refusal_text.h"
 #include "app/series_parameters_dialog.h"
 #include "app/utf8_text.h"
 #include "experiment/experiment_run.h"
@@ -27,6 +30,25 @@ constexpr char kNoDictionary[] = "Не выбран словарь!!!";
 
 DicTable& Dictionary() { return MainFrame->DicWnd->dictionary; }
 
+// What each control does, shown when the mouse rests on it.
+constexpr std::pair<int, const char*> kToolTips[] = {
+    {panel_ids::kKnown, "The estimation is told the number of fragments the series has"},
+    {panel_ids::kUnknown, "The estimation finds the number of fragments as well"},
+    {panel_ids::kNoiseLevel,
+     "The noise's standard deviation, in the letters' sample units (they reach about 139)"},
+    {panel_ids::kParameters,
+     "A standard series length N, or \"Another\" for the bounds set with Show/Change "
+     "Parameters"},
+    {panel_ids::kShowParams, "Shows and changes the series bounds T_min, T_max, A+, B- and B"},
+    {panel_ids::kNextWord, "Finishes the word being typed: the next letter starts a new word"},
+    {panel_ids::kSetDictionary, "Back to the alphabet and the dictionary, to change the words"},
+    {panel_ids::kResetDic, "Removes every word of the dictionary (Undo brings them back)"},
+    {panel_ids::kUnselectLast, "Removes the last word (Undo brings it back)"},
+    {panel_ids::kCreate,
+     "Hides the pattern in a random series, adds noise and finds the word that explains it "
+     "best; Esc stops a long run"},
+};
+
 }  // namespace
 
 rDataDlg::rDataDlg(int templateId, QWidget* parent) : QWidget(parent), templateId_(templateId) {
@@ -38,7 +60,9 @@ rDataDlg::rDataDlg(int templateId, QWidget* parent) : QWidget(parent), templateI
   controls_.As<QComboBox>(panel_ids::kParameters)
       ->addItems({Utf8(kPreset200), Utf8(kPreset600), Utf8(kPreset1200), Utf8(kAnother)});
   EnableButton(panel_ids::kSetDictionary, false);
+  for (const auto& [id, tip] : kToolTips) GetDlgItem(id)->setToolTip(QString::fromUtf8(tip));
   ConnectCommands();
+  connect(&job_, &CreateJob::Finished, this, &rDataDlg::OnCreateFinished);
   move(0, 0);
   OnInitDialog();
   show();
@@ -72,7 +96,7 @@ void rDataDlg::OnInitDialog() {
 
 bool rDataDlg::UpdateData(bool saveAndValidate) {
   return DataExchange(saveAndValidate)
-      .Int(GetDlgItem(panel_ids::kNoiseLevel), NoiseLevel)
+      .Int(GetDlgItem(panel_ids::kNoiseLevel), NoiseLevel, QStringLiteral("the noise level"))
       .MinMax(NoiseLevel, 0, kIntMax)
       .Text(GetDlgItem(panel_ids::kParameters), ParamsChoice)
       .Succeeded();
@@ -83,6 +107,7 @@ void rDataDlg::EnableButton(int id, bool enabled) { GetDlgItem(id)->setEnabled(e
 bool rDataDlg::IsChecked(int id) const { return controls_.As<QAbstractButton>(id)->isChecked(); }
 
 void rDataDlg::OnCreateSeries() {
+  if (Creating()) return;
   Dictionary().DefaultSinglePattern();
   // The two radio buttons form one group: exactly one of them is checked.
   if (IsChecked(panel_ids::kUnknown)) RunOnce(CountMode::kUnknown);
@@ -90,26 +115,61 @@ void rDataDlg::OnCreateSeries() {
 }
 
 // One experiment with the panel's values; a bad value in a box has its prompt shown, and
-// the run goes on with what the members then hold. The random source's state as the run
-// begins is its seed, kept for its document; a refused run leaves no run to keep, since the
-// steps before the refusal may have changed the model.
+// the run goes on with what the members then hold. The run is prepared here, then generated
+// and estimated on a worker thread while the windows show the last result; one that would
+// need more memory than it may take does not start. The random source's state as the run
+// begins is its seed, kept for its document.
 void rDataDlg::RunOnce(CountMode known) {
   UpdateData(true);
-  RandomSource& random = ProgramRandomSource();
-  const std::uint32_t seed = random.State();
-  ExperimentOutcome outcome = RunExperiment(
-      Model(), Dictionary(), random,
-      {known, static_cast<double>(NoiseLevel), PresetOfChoice(ParamsChoice)}, estimation);
+  const RunChoice choice{known, static_cast<double>(NoiseLevel), PresetOfChoice(ParamsChoice)};
+  SeriesModel prepared = ExperimentCopy(Model());
+  ExperimentOutcome outcome;
+  const auto refused =
+      PrepareExperiment(prepared, Dictionary(), choice.noiseLevel, choice.preset, outcome);
   if (outcome.presetApplied) MainFrame->DlgWnd->PresetFlag = 1;
-  if (outcome.refusal) {
-    MainFrame->LastRun.reset();
-    ShowMessage(Utf8(outcome.refusal->message));
+  if (refused) {
+    outcome.refusal = Refusal(*refused);
+    Refuse(std::move(prepared), outcome, RefusalMessage);
     return;
   }
-  MainFrame->ShowDicWnd->FoundWord = outcome.foundWord;
-  MainFrame->LastRun = ShownRun{seed, known, std::move(outcome), {}};
+  const Int64 budget = EstimationMemoryBudget(estimation.memoryLimit);
+  const Int64 least = LeastExperimentBytes(prepared, known, estimation.workers);
+  if (least > budget) {
+    outcome.refusal = Refusal(RefusalKind::kOutOfMemory);
+    outcome.memoryShortfall = MemoryShortfall{least, budget};
+    Refuse(std::move(prepared), outcome, MemoryRefusalMessage);
+    return;
+  }
+  RandomSource& random = ProgramRandomSource();
+  job_.Start({std::move(prepared), random, choice, estimation, std::move(outcome), random.State()});
+  emit CreatingChanged(true);
+}
+
+// A completed run is shown; a refused one leaves no run to keep, since the steps before the
+// refusal may have changed the model; a stopped one leaves everything as it was before it.
+void rDataDlg::OnCreateFinished() {
+  CreateJob::Work work = job_.TakeResult();
+  emit CreatingChanged(false);
+  if (work.stopped) return;
+  ProgramRandomSource() = work.random;
+  if (work.outcome.refusal) {
+    Refuse(std::move(work.model), work.outcome, RefusalMessage);
+    return;
+  }
+  AdoptExperiment(Model(), std::move(work.model), true);
+  Dictionary().CloseWord();
+  MainFrame->ShowDicWnd->FoundWord = work.outcome.foundWord;
+  MainFrame->LastRun = ShownRun{work.seed, work.choice.known, std::move(work.outcome), {}};
   MainFrame->Recognition.reset();
   ShowResult();
+}
+
+void rDataDlg::Refuse(SeriesModel&& prepared, const ExperimentOutcome& outcome,
+                      QString (*message)(const RefusedRun&)) {
+  AdoptExperiment(Model(), std::move(prepared), false);
+  MainFrame->LastRun.reset();
+  ShowMessage(message(
+      {outcome, Dictionary(), Model(), estimation.memoryLimit.has_value(), estimation.workers}));
 }
 
 void rDataDlg::ShowResult() {
@@ -142,7 +202,7 @@ void rDataDlg::OnShowParams() {
   DicTable& dictionary = Dictionary();
   dictionary.CloseWord();
   if (dictionary.NWords < 1) {
-    ShowMessage(Utf8(kNoDictionary));
+    ShowMessage(ProgramText(kNoDictionary));
     return;
   }
   // A typed text that names no preset keeps the model's parameters, as the run does.
@@ -153,10 +213,19 @@ void rDataDlg::OnShowParams() {
   UpdateData(false);
 }
 
-void rDataDlg::OnUnselectLast() { Dictionary().RemoveLastWord(); }
+void rDataDlg::OnUnselectLast() {
+  MainFrame->Documents().EditDictionary(QStringLiteral("Remove Last Word"),
+                                        [](DicTable& dictionary) { dictionary.RemoveLastWord(); });
+}
 
-void rDataDlg::OnResetDic() { Dictionary().ResetDictionary(); }
+void rDataDlg::OnResetDic() {
+  MainFrame->Documents().EditDictionary(QStringLiteral("Reset Dictionary"),
+                                        [](DicTable& dictionary) { dictionary.ResetDictionary(); });
+}
 
-void rDataDlg::OnNextWord() { Dictionary().NextWord(); }
+void rDataDlg::OnNextWord() {
+  MainFrame->Documents().EditDictionary(QStringLiteral("Finish Word"),
+                                        [](DicTable& dictionary) { dictionary.NextWord(); });
+}
 
 }  // namespace tesselo

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/create_job.h"
 #include "app/dialog_template.h"
 #include "estimation/estimation_settings.h"
+#include "experiment/refusal_advice.h"
 #include "model/count_mode.h"
 
 namespace tesselo {
@@ -46,6 +48,11 @@ class rDataDlg : public QWidget {
   void OnResetDic();
   void OnNextWord();
 
+  // Whether a "Create" is running; its stop is asked for with StopCreate.
+  bool Creating() const { return job_.Running(); }
+  void StopCreate() { job_.Stop(); }
+  const CreateJob& Job() const { return job_; }
+
   // The result view with the buttons as after a completed run.
   void ShowResult();
   // The count mode, noise level and parameters of a run opened from its document.
@@ -55,11 +62,21 @@ class rDataDlg : public QWidget {
   void OnInitDialog();
   void ConnectCommands();
   void RunOnce(CountMode known);
+  void OnCreateFinished();
+  // Keeps what the run's preparation changed, forgets the last run and shows the refusal as
+  // `message` words it.
+  void Refuse(SeriesModel&& prepared, const ExperimentOutcome& outcome,
+              QString (*message)(const RefusedRun&));
   void EnableButton(int id, bool enabled);
   bool IsChecked(int id) const;
 
   int templateId_;
   DialogControls controls_;
+  CreateJob job_;
+
+ signals:
+  // A "Create" has begun (true) or ended (false).
+  void CreatingChanged(bool creating);
 };
 
 }  // namespace tesselo

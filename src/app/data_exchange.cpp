@@ -24,9 +24,10 @@ void SetControlText(QWidget* control, const QString& text) {
 
 }  // namespace
 
-DataExchange& DataExchange::Int(QWidget* control, int& member) {
+DataExchange& DataExchange::Int(QWidget* control, int& member, const QString& fieldName) {
   if (failed_) return *this;
   lastControl_ = control;
+  lastFieldName_ = fieldName;
   if (!save_) {
     SetControlText(control, QString::number(member));
     return *this;
@@ -49,6 +50,7 @@ DataExchange& DataExchange::MinMax(int value, int min, int max) {
 DataExchange& DataExchange::Text(QWidget* control, QString& member) {
   if (failed_) return *this;
   lastControl_ = control;
+  lastFieldName_.clear();
   if (save_)
     member = ControlText(control);
   else
@@ -58,7 +60,7 @@ DataExchange& DataExchange::Text(QWidget* control, QString& member) {
 
 void DataExchange::Fail(const QString& prompt) {
   failed_ = true;
-  ShowMessage(prompt);
+  ShowMessage(lastFieldName_.isEmpty() ? prompt + '.' : prompt + " for " + lastFieldName_ + '.');
   if (lastControl_ != nullptr) lastControl_->setFocus();
 }
 

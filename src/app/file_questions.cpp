@@ -23,6 +23,18 @@ FileQuestions DialogQuestions(QWidget* parent) {
     return QMessageBox::question(parent, QString::fromUtf8(kApplicationTitle), question) ==
            QMessageBox::Yes;
   };
+  questions.saveChanges = [parent](const QString& question) {
+    switch (QMessageBox::question(parent, QString::fromUtf8(kApplicationTitle), question,
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
+      case QMessageBox::Save:
+        return SaveAnswer::kSave;
+      case QMessageBox::Discard:
+        return SaveAnswer::kDiscard;
+      default:
+        return SaveAnswer::kCancel;
+    }
+  };
   questions.printerChosen = [parent](QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;

@@ -10,6 +10,9 @@ namespace tesselo {
 // What the File and Edit commands ask the person, each through a modal dialog: the file to
 // open, the name to save under, whether words may be lost, and the printer and page to print
 // on. Tests put answers of their own in place of the dialogs.
+// The answers to whether work that no file keeps is to be saved first.
+enum class SaveAnswer { kSave, kDiscard, kCancel };
+
 struct FileQuestions {
   // The file chosen to open; empty when none was.
   std::function<QString(const QString& filter)> fileToOpen;
@@ -17,6 +20,8 @@ struct FileQuestions {
   std::function<QString(const QString& filter, const QString& suggested)> fileToSave;
   // Whether the person agrees to what the question proposes.
   std::function<bool(const QString& question)> agrees;
+  // Whether to save what the question names before it is lost, to lose it, or to go back.
+  std::function<SaveAnswer(const QString& question)> saveChanges;
   // Whether the person chose to print on the printer, set up as they chose.
   std::function<bool(QPrinter& printer)> printerChosen;
   // The printer's page set up by the person; false when they cancelled.

@@ -1,13 +1,20 @@
 #include "app/main_frame.h"
 
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/control_panel.h"
+#include "app/create_progress.h"
 #include "app/document_commands.h"
+#include "app/program_language.h"
 #include "app/program_state.h"
 #include "experiment/start_state.h"
 #include "model/series_model.h"
@@ -22,10 +29,6 @@ namespace tesselo {
 CMainFrame* MainFrame = nullptr;
 
 namespace {
-
-constexpr char kFrameTitle[] =
-    "Распознавание квазипериодической последовательности, включающей серии идентичных "
-    "фрагментов.";
 
 // The frame's client area; every size change lays the child windows out again.
 class ClientArea : public QWidget {
@@ -42,7 +45,7 @@ class ClientArea : public QWidget {
 // The menu's items and the commands they send. Items that no handler serves are shown
 // disabled; an empty text is a separator. The File and Edit commands are the document
 // commands'; a text's part after a tab is the item's shortcut.
-enum class ItemAction { kNoHandler, kNoEffect, kExit, kAbout, kDocument };
+enum class ItemAction { kNoHandler, kBar, kExit, kAbout, kDocument, kView };
 struct MenuItem {
   const char* text;
   int command;
@@ -54,6 +57,8 @@ struct Menu {
 };
 
 constexpr MenuItem kSeparator{"", 0, ItemAction::kNoHandler};
+constexpr int kToolbarItem = 59392;
+constexpr int kStatusBarItem = 59393;
 
 const std::vector<Menu>& MenuResource() {
   static const std::vector<Menu> menus = {
@@ -72,13 +77,15 @@ const std::vector<Menu>& MenuResource() {
         {"E&xit", 57665, ItemAction::kExit}}},
       {"&Edit",
        {{"&Undo\tCtrl+Z", 57643, ItemAction::kDocument},
+        {"&Redo\tCtrl+Shift+Z", 57644, ItemAction::kDocument},
         kSeparator,
         {"Cu&t\tCtrl+X", 57635, ItemAction::kNoHandler},
         {"&Copy\tCtrl+C", 57634, ItemAction::kDocument},
-        {"&Paste\tCtrl+V", 57637, ItemAction::kDocument}}},
-      // The frame serves these two, but it has no tool bar and no status bar to show.
-      {"&View",
-       {{"&Toolbar", 59392, ItemAction::kNoEffect}, {"&Status Bar", 59393, ItemAction::kNoEffect}}},
+        {"&Paste\tCtrl+V", 57637, ItemAction::kDocument},
+        kSeparator,
+        {"Add &Word...\tCtrl+W", 32771, ItemAction::kDocument}}},
+      // The two bars are shown and hidden by their items, which show whether they are there.
+      {"&View", {{"&Toolbar", 59392, ItemAction::kBar}, {"&Status Bar", 59393, ItemAction::kBar}}},
       {"&Help", {{"&About Tesselo...", 57664, ItemAction::kAbout}}},
   };
   return menus;
@@ -116,11 +123,12 @@ void CMainFrame::LoadFrame() {
   OnCreate();
 }
 
-void CMainFrame::PreCreateWindow() { setWindowTitle(QString::fromUtf8(kFrameTitle)); }
+void CMainFrame::PreCreateWindow() { setWindowTitle(ProgramText(kFrameTitle) + "[*]"); }
 
 void CMainFrame::CreateMenu() {
   for (const Menu& menu : MenuResource()) {
     QMenu* popup = menuBar()->addMenu(QString::fromUtf8(menu.title));
+    if (std::string_view(menu.title) == "&View") viewMenu_ = popup;
     for (const MenuItem& item : menu.items) {
       if (*item.text == '\0') {
         popup->addSeparator();
@@ -130,6 +138,9 @@ void CMainFrame::CreateMenu() {
       QAction* action = popup->addAction(text);
       action->setData(item.command);
       action->setEnabled(item.action != ItemAction::kNoHandler);
+      action->setCheckable(item.action == ItemAction::kBar);
+      // On the tool bar: the item's text without its mnemonic, shortcut and ellipsis.
+      action->setIconText(text.section('\t', 0, 0).remove('&').remove(QStringLiteral("...")));
       if (text.contains('\t')) action->setShortcut(QKeySequence(text.section('\t', 1)));
       actions_[item.command] = action;
       if (item.action == ItemAction::kExit) exitAction_ = action;
@@ -138,6 +149,30 @@ void CMainFrame::CreateMenu() {
   }
   connect(exitAction_, &QAction::triggered, this, &QWidget::close);
   documents_ = new DocumentCommands(*this);
+  CreateBars();
+}
+
+// The tool bar holds the commands used most; each bar's View item shows and hides it and is
+// checked while it is shown.
+void CMainFrame::CreateBars() {
+  toolBar_ = addToolBar(QStringLiteral("Toolbar"));
+  toolBar_->setObjectName(QStringLiteral("toolbar"));
+  toolBar_->setMovable(false);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (const int command :
+       {57600, 57601, 57603, 0, 57643, 57644, 32771, 0, 57634, 57637, 0, 57607}) {
+    if (command == 0)
+      toolBar_->addSeparator();
+    else
+      toolBar_->addAction(actions_.at(command));
+  }
+  const std::pair<int, QWidget*> bars[] = {{kToolbarItem, toolBar_}, {kStatusBarItem, statusBar()}};
+  for (const auto& [command, bar] : bars) {
+    QAction* item = actions_.at(command);
+    item->setChecked(true);
+    connect(item, &QAction::toggled, bar, &QWidget::setVisible);
+  }
+  connect(toolBar_, &QToolBar::visibilityChanged, actions_.at(kToolbarItem), &QAction::setChecked);
 }
 
 int CMainFrame::OnCreate() {
@@ -152,7 +187,59 @@ int CMainFrame::OnCreate() {
   ShowDicWnd = new CShowDicWnd(client_, 4);
   ShowDicWnd->hide();
   ChooseControlPanel();
+  WatchCreate();
+  AddZoomItems();
   return 0;
+}
+
+// The result view's zoom commands under the bars' items, acting while it is shown.
+void CMainFrame::AddZoomItems() {
+  viewMenu_->addSeparator();
+  viewMenu_->addActions(ResultWnd->actions());
+  const auto enable = [this] {
+    for (QAction* zoom : ResultWnd->actions()) zoom->setEnabled(InResultView());
+  };
+  connect(this, &CMainFrame::ViewChanged, this, enable);
+  enable();
+}
+
+// While "Create" runs, the status bar reports it, Escape stops it, the cursor over the work
+// area is busy, and what would change the dictionary, the parameters or the shown documents
+// waits; the windows go on showing the last result.
+void CMainFrame::WatchCreate() {
+  progress_ = new CreateProgress(Panel->Job(), statusBar());
+  statusBar()->addPermanentWidget(progress_);
+  stopShortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  stopShortcut_->setEnabled(false);
+  connect(stopShortcut_, &QShortcut::activated, Panel, &rDataDlg::StopCreate);
+  connect(progress_, &CreateProgress::CancelRequested, Panel, &rDataDlg::StopCreate);
+  connect(Panel, &rDataDlg::CreatingChanged, this, &CMainFrame::OnCreatingChanged);
+}
+
+void CMainFrame::OnCreatingChanged(bool creating) {
+  for (QWidget* window : {static_cast<QWidget*>(AlphWnd), static_cast<QWidget*>(DicWnd),
+                          static_cast<QWidget*>(ShowDicWnd), static_cast<QWidget*>(Panel)})
+    window->setEnabled(!creating);
+  stopShortcut_->setEnabled(creating);
+  if (creating) {
+    client_->setCursor(Qt::BusyCursor);
+    progress_->Begin();
+    statusBar()->showMessage(QStringLiteral("Creating... press Esc to stop."));
+  } else {
+    client_->unsetCursor();
+    progress_->End();
+    statusBar()->clearMessage();
+  }
+  documents_->SetCreating(creating);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (documents_ != nullptr && !documents_->MayClose()) {
+    event->ignore();
+    return;
+  }
+  if (Panel != nullptr) Panel->StopCreate();
+  event->accept();
 }
 
 // The largest control panel that takes at most half the screen's height and a quarter of
@@ -203,6 +290,6 @@ void CMainFrame::ShowDictionaryView() {
   emit ViewChanged();
 }
 
-bool CMainFrame::InResultView() const { return !ResultWnd->isHidden(); }
+bool CMainFrame::InResultView() const { return ResultWnd != nullptr && !ResultWnd->isHidden(); }
 
 }  // namespace tesselo

@@ -10,6 +10,9 @@
 #include "app/shown_run.h"
 
 class QAction;
+class QMenu;
+class QShortcut;
+class QToolBar;
 
 namespace tesselo {
 
@@ -20,6 +23,12 @@ class CDlgWnd;
 class rDataDlg;
 class CShowDicWnd;
 class DocumentCommands;
+class CreateProgress;
+
+// The program's title, which the main window's title ends with.
+inline constexpr char kFrameTitle[] =
+    "Распознавание квазипериодической последовательности, включающей серии идентичных "
+    "фрагментов.";
 
 // The main window: the menu, and a client area with the drawing windows in a left column
 // and the control panel, with the statistics window under it, in a right column.
@@ -49,6 +58,9 @@ class CMainFrame : public QMainWindow {
   QAction* Action(int command) const { return actions_.at(command); }
   // The File and Edit menus' commands.
   DocumentCommands& Documents() const { return *documents_; }
+  QToolBar* ToolBar() const { return toolBar_; }
+  // The status bar's report of a running "Create".
+  CreateProgress* Progress() const { return progress_; }
 
   CAlphWnd* AlphWnd = nullptr;
   CResultWnd* ResultWnd = nullptr;
@@ -68,10 +80,18 @@ class CMainFrame : public QMainWindow {
   // The left column has switched to the other view.
   void ViewChanged();
 
+ protected:
+  // Asks before work that no file keeps is lost; a running "Create" is stopped.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void PreCreateWindow();
   void CreateMenu();
+  void CreateBars();
   void ChooseControlPanel();
+  void WatchCreate();
+  void AddZoomItems();
+  void OnCreatingChanged(bool creating);
 
   QSize screen_;
   QWidget* client_;
@@ -79,6 +99,10 @@ class CMainFrame : public QMainWindow {
   QAction* exitAction_ = nullptr;
   std::map<int, QAction*> actions_;
   DocumentCommands* documents_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  CreateProgress* progress_ = nullptr;
+  QShortcut* stopShortcut_ = nullptr;
 };
 
 // The frame class start-up creates.

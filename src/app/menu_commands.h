@@ -13,6 +13,8 @@ inline constexpr int kPrintPreview = 57609;
 inline constexpr int kPrintSetup = 57606;
 inline constexpr int kRecentFile = 57616;
 inline constexpr int kUndo = 57643;
+inline constexpr int kRedo = 57644;
+inline constexpr int kAddWord = 32771;
 inline constexpr int kCopy = 57634;
 inline constexpr int kPaste = 57637;
 }  // namespace menu_command

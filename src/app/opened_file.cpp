@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "formats/alphabet_record.h"
+#include "formats/count_name.h"
+#include "formats/json_document.h"
 #include "formats/recognition_document.h"
+#include "formats/run_parts.h"
 #include "formats/study_document.h"
 #include "formats/whole_file.h"
 #include "formats/word_file.h"
@@ -31,7 +34,9 @@ OpenedFile ReadDocument(const std::string& text) {
         "a study's result (tesselo-experiment --trials), which the program does not show: draw "
         "it with tesselo-figure"};
   if (formats::IsRunDocument(document) || formats::IsRecognitionDocument(document))
-    return OpenedRecognition{RunPictureOf(document), text};
+    return OpenedRecognition{
+        RunPictureOf(document), text,
+        formats::CountModeOf(formats::ReadText(document, formats::run_keys::kCount))};
   throw formats::FormatError{
       "neither a run (tesselo-experiment --json) nor a recognition (tesselo-recognize --json)"};
 }

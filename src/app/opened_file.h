@@ -13,6 +13,7 @@ namespace tesselo {
 struct OpenedRecognition {
   RunPicture picture;
   std::string text;
+  CountMode count = CountMode::kUnknown;  // whether the number of fragments was known
 };
 
 // A word file's words, with the pattern its comment line notes when that names a word.

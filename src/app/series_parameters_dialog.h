@@ -1,7 +1,9 @@
 #pragma once
+#include <QColor>
 #include <QDialog>
 
 #include "app/dialog_template.h"
+#include "model/int_math.h"
 
 namespace tesselo {
 
@@ -14,15 +16,27 @@ inline constexpr int kB_minus = 1019;
 inline constexpr int kB = 1020;
 inline constexpr int kT_min = 1021;
 inline constexpr int kT_max = 1022;
+inline constexpr int kSequenceLength = 1023;
 }  // namespace param_ids
 
 // The series parameters dialog: the researcher's own bounds T_min, T_max, A+, B- and B.
 // It opens on the model's values after applying the preset the control panel names, and
-// stores edited values only when they pass every check.
+// stores edited values only when they pass every check. Under the fields it shows the
+// sequence length N = B + q the values give, as B is typed, with a warning in dark red
+// when N is long enough to make a run slow.
 class ParamDlg : public QDialog {
   Q_OBJECT
 
  public:
+  // The sequence length from B and the alphabet's letter length q, "N = B + q = 200", and
+  // in its place the warning over kLongSequence samples; a B that is not a whole number
+  // gives the formula alone.
+  static constexpr char kSequenceLength[] = "N = B + q";
+  static constexpr char kLongSequenceWarning[] =
+      "N = %1: long runs (over 10^6 samples) take minutes and much memory";
+  static constexpr Int64 kLongSequence = 1'000'000;
+  static inline const QColor kWarningColour{0x8B, 0, 0};  // dark red
+
   explicit ParamDlg(QWidget* parent);
 
   int T_min = 0;
@@ -42,6 +56,8 @@ class ParamDlg : public QDialog {
  private:
   void OnInitDialog();
   bool DoDataExchange(bool saveAndValidate);
+  // Shows the sequence length the B field's text gives.
+  void ShowSequenceLength(const QString& bText);
 
   DialogControls controls_;
 };

@@ -1,13 +1,16 @@
 #include "app/shown_figure.h"
 
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QWidget>
+#include <cmath>
 
 #include "app/main_frame.h"
 #include "app/program_state.h"
 #include "model/series_model.h"
 #include "pictures/experiment_figure.h"
+#include "pictures/picture_font.h"
 #include "pictures/run_picture.h"
 #include "views/alph_wnd.h"
 #include "views/dic_wnd.h"
@@ -43,6 +46,30 @@ ShownFigure DictionaryFigure(const CMainFrame& frame) {
           }};
 }
 
+constexpr double kPointsPerInch = 72;
+
+// The pictures' font at the size it has in the figure's files, in pixels of kDefaultDpi: a
+// recording played back sizes a font in points for the device it plays on, whereas a font in
+// pixels scales with the rest of the figure.
+QFont FigureFileFont() {
+  QFont font = PictureFont();
+  font.setPixelSize(
+      static_cast<int>(std::lround(font.pointSizeF() * kDefaultDpi / kPointsPerInch)));
+  return font;
+}
+
+// The figure's drawing commands in its own pixels, to be played on any device at any scale:
+// the pictures' own mappings onto the recording's pixels are recorded as they are, and the
+// player's transformation follows them.
+QPicture FigureRecording(const ShownFigure& figure) {
+  QPicture recording;
+  QPainter painter(&recording);
+  painter.setFont(FigureFileFont());
+  figure.paint(painter, QRect(0, 0, figure.size.width, figure.size.height));
+  painter.end();
+  return recording;
+}
+
 }  // namespace
 
 ShownFigure LeftColumnFigure(const CMainFrame& frame) {
@@ -60,17 +87,27 @@ QImage FigureImage(const ShownFigure& figure) {
 }
 
 // The pictures set their own mapping onto the painter's device pixels, which a scaled painter
-// would not follow: the page gets the figure's image, scaled smoothly.
+// would not follow: the painter plays their recording, scaled. Playing scales a recording by
+// the device's resolution over the recording's, which the scale takes back.
+void PaintFigureFitted(const ShownFigure& figure, QPainter& painter, const QRectF& page) {
+  const QSizeF size(figure.size.width, figure.size.height);
+  if (size.isEmpty()) return;
+  const QPicture recording = FigureRecording(figure);
+  const QSizeF fitted = size.scaled(page.size(), Qt::KeepAspectRatio);
+  const QPaintDevice& device = *painter.device();
+  const double xResolution = static_cast<double>(device.logicalDpiX()) / recording.logicalDpiX();
+  const double yResolution = static_cast<double>(device.logicalDpiY()) / recording.logicalDpiY();
+  painter.save();
+  painter.translate(page.center() - QPointF(fitted.width(), fitted.height()) / 2);
+  painter.scale(fitted.width() / size.width() / xResolution,
+                fitted.height() / size.height() / yResolution);
+  painter.drawPicture(0, 0, recording);
+  painter.restore();
+}
+
 void PrintFigure(const ShownFigure& figure, QPrinter& printer) {
-  const QImage image = FigureImage(figure);
   QPainter painter(&printer);
-  const QRect page = painter.viewport();
-  const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-  const QRect target(page.left() + (page.width() - fitted.width()) / 2,
-                     page.top() + (page.height() - fitted.height()) / 2, fitted.width(),
-                     fitted.height());
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(target, image);
+  PaintFigureFitted(figure, painter, painter.viewport());
 }
 
 }  // namespace tesselo

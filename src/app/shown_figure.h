@@ -4,7 +4,9 @@
 
 #include "pictures/figure_file.h"
 
+class QPainter;
 class QPrinter;
+class QRectF;
 
 namespace tesselo {
 
@@ -27,8 +29,12 @@ std::string FigureFileBytes(const ShownFigure& figure, FigureFormat format);
 // The figure as an image of its size.
 QImage FigureImage(const ShownFigure& figure);
 
-// The figure's image on one page of the printer, scaled to fit the page's printable area as
-// the page is oriented, and centred on it.
+// The figure drawn as lines, fills and text rather than as an image, scaled to fit `page`
+// (in the painter's pixels) with its aspect ratio kept, and centred on it.
+void PaintFigureFitted(const ShownFigure& figure, QPainter& painter, const QRectF& page);
+
+// The figure on one page of the printer, fitted to the page's printable area as the page is
+// oriented (PaintFigureFitted).
 void PrintFigure(const ShownFigure& figure, QPrinter& printer);
 
 }  // namespace tesselo

@@ -1,6 +1,7 @@
 #include "app/tesselo_app.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -8,6 +9,7 @@
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
 #include "app/message_box.h"
+#include "app/program_language.h"
 
 namespace tesselo {
 
@@ -33,6 +35,7 @@ CTesseloApp::CTesseloApp(int& argc, char** argv) : QApplication(argc, argv) {
   setWindowIcon(ApplicationIcon());
   // The desktop entry the window belongs to, for the desktop's menus and task bar.
   setDesktopFileName(QStringLiteral("tesselo"));
+  UseEnglish(!WantsProgramTexts(QLocale::system().uiLanguages()));
 }
 
 CTesseloApp::~CTesseloApp() { delete frame_; }

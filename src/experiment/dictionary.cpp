@@ -114,4 +114,18 @@ DicTable TypedDictionary(const std::vector<std::vector<int>>& words, std::option
   return dictionary;
 }
 
+bool SameContents(const DicTable& a, const DicTable& b) {
+  if (a.NWords != b.NWords || a.MaxLen != b.MaxLen || a.MinLen != b.MinLen ||
+      a.PatNum != b.PatNum || a.PatLen != b.PatLen || a.WordOpen != b.WordOpen)
+    return false;
+  for (int w = 1; w <= a.NWords; ++w) {
+    const DicWord& x = a.Words[w];
+    const DicWord& y = b.Words[w];
+    if (x.Len != y.Len || !std::equal(x.Letters.begin() + 1, x.Letters.begin() + 1 + x.Len,
+                                      y.Letters.begin() + 1))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace tesselo

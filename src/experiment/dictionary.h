@@ -70,6 +70,10 @@ struct DicTable {
   Observer observer_;
 };
 
+// Whether the two tables hold the same words, pattern and typing state: what their windows show
+// and what a run takes from them.
+bool SameContents(const DicTable& a, const DicTable& b);
+
 // The dictionary as typed into the desktop program: each word finished, then the pattern
 // chosen by its number (a number with no word is kept, and a run refuses it). Without a
 // pattern, a single word is the pattern, as "Create" makes it.

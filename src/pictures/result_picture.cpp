@@ -1,5 +1,6 @@
 #include "pictures/result_picture.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 #include <QRect>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "experiment/series_spans.h"
@@ -120,19 +122,32 @@ std::vector<QPolygonF> CutToHeights(const QPolygonF& line, HeightRange band) {
   return parts;
 }
 
+// The positions from..to-1 of 0..end-1 whose x lies within the painter's clip widened by
+// `slack` units on either side: what a zoomed-in picture shows of them. A painter that does not
+// clip shows them all.
+std::pair<Int64, Int64> PositionsInClip(const QPainter& dc, Int64 end, double slack) {
+  if (!dc.hasClipping()) return {0, end};
+  const QRectF clip = dc.clipBoundingRect();
+  const auto position = [end](double x) {
+    return static_cast<Int64>(std::clamp<double>(x - kMargin, 0, static_cast<double>(end)));
+  };
+  return {position(std::floor(clip.left() - slack)), position(std::ceil(clip.right() + slack) + 1)};
+}
+
 // The first N samples (fewer if the sequence is shorter), each `scale` units per value above
 // the baseline, from a vertical stroke at x = m between the baseline and the first value, cut
-// and clipped to the band's heights `band`.
+// and clipped to the band's heights `band`. Only the part within the painter's clip is drawn.
 void DrawCurve(QPainter& dc, const Sequence& sequence, int N, int baseline, double scale,
                HeightRange band) {
   const std::size_t count =
       std::min(static_cast<std::size_t>(std::max(N, 0)), sequence.samples.size());
+  // With the samples either side, whose segments cross the clip's edges.
+  const auto [from, to] = PositionsInClip(dc, static_cast<Int64>(count), 1);
   QPolygonF curve;
-  curve.reserve(static_cast<qsizetype>(count) + 1);
-  curve << QPointF(kMargin, baseline);
-  for (std::size_t i = 0; i < count; ++i)
-    curve << QPointF(X(static_cast<Int64>(i)),
-                     baseline + static_cast<double>(sequence.samples[i]) * scale);
+  curve.reserve(static_cast<qsizetype>(to - from) + 1);
+  if (from == 0) curve << QPointF(kMargin, baseline);
+  for (Int64 i = from; i < to; ++i)
+    curve << QPointF(X(i), baseline + static_cast<double>(sequence.samples[i]) * scale);
   const QRectF window = dc.window();
   const QRectF heights(window.left(), band.low, window.width(),
                        static_cast<double>(band.high) - band.low);
@@ -146,10 +161,18 @@ void DrawBaseline(QPainter& dc, int N, int baseline) {
   dc.drawLine(QPointF(kMargin, baseline), QPointF(X(N), baseline));
 }
 
-void DrawStartLabels(QPainter& dc, const FragmentSequence& sequence, int baseline) {
+// Each label `shift` units left of its start; only those that reach into the painter's clip.
+void DrawStartLabels(QPainter& dc, const FragmentSequence& sequence, int baseline, double shift) {
+  // The widest label there can be, in units.
+  const QString widest = QString::number(std::numeric_limits<int>::min());
+  const double labelWidth = QFontMetricsF(dc.font(), dc.device()).horizontalAdvance(widest) /
+                            std::abs(dc.combinedTransform().m11());
+  const auto [from, to] =
+      PositionsInClip(dc, std::numeric_limits<int>::max(), shift + labelWidth + 1);
   for (int k = 1; k <= sequence.RecordedCount(); ++k) {
     const int start = sequence.starts[k];
-    DrawTextAt(dc, QPointF(X(start) - kLabelShift, baseline - kLabelDrop), QString::number(start));
+    if (start < from || start >= to) continue;
+    DrawTextAt(dc, QPointF(X(start) - shift, baseline - kLabelDrop), QString::number(start));
   }
 }
 
@@ -168,8 +191,9 @@ void OutlineTrueFragments(QPainter& dc, const FragmentSequence& unobservable, in
 void DrawAdmissibleTicks(QPainter& dc, const SeriesModel& model) {
   const double unitsPerPixel = 1.0 / std::abs(dc.combinedTransform().m11());
   const Int64 step = std::max<Int64>(1, static_cast<Int64>(unitsPerPixel));
-  const Int64 end = std::min(Int64{model.B}, Int64{model.N} + kMargin + 1);
-  for (Int64 p = 0; p < end;) {
+  const auto [from, end] =
+      PositionsInClip(dc, std::min(Int64{model.B}, Int64{model.N} + kMargin + 1), 1);
+  for (Int64 p = from; p < end;) {
     if (!model.IsAdmissibleStart(static_cast<int>(p))) {
       ++p;
       continue;
@@ -209,17 +233,36 @@ ResultLayout LayoutOf(const SeriesModel& model, ResultBands bands) {
           {kObservationOverEstimate, hidden ? kHiddenOverObservation : kBeyondTheEdges}};
 }
 
+// The rectangle the whole picture spans: the area itself, or as wide as the view's time axis
+// and shifted left by its offset.
+QRect WideArea(const QRect& area, TimeAxisView view) {
+  if (view.width <= area.width()) return area;
+  return {area.left() - view.offset, area.top(), view.width, area.height()};
+}
+
+// The bands' titles where the picture fitted to the area has them, whatever the view.
+void DrawTitles(QPainter& dc, const QRect& area, const SeriesModel& model,
+                const ResultLayout& layout) {
+  dc.save();
+  MapLogical(dc, area, TimeAxisUnits(model), layout.height, area.height());
+  if (layout.hiddenSequence) DrawTextAt(dc, {5, kUnobservableTitle}, "Unobservable Sequence");
+  DrawTextAt(dc, {5, kObservableTitle}, "Observable Sequence");
+  DrawTextAt(dc, {5, kEstimationTitle}, "Estimation");
+  dc.restore();
+}
+
 // The whole picture, on a painter clipped to the area. The steps keep their order with the
 // hidden sequence or without: what is drawn later lies on top.
 void DrawResult(QPainter& painter, const QRect& area, const SeriesModel& model, int foundWord,
-                ResultBands bands) {
+                ResultBands bands, TimeAxisView view) {
   const ResultLayout layout = LayoutOf(model, bands);
   const bool hidden = layout.hiddenSequence;
   painter.fillRect(area, colours::kBackground);
   painter.setBackgroundMode(Qt::TransparentMode);
-  if (!MapLogical(painter, area, SaturateToInt(Int64{model.N} + 2 * kMargin), layout.height,
-                  area.height()))
-    return;
+  const QRect wide = WideArea(area, view);
+  if (!MapLogical(painter, wide, TimeAxisUnits(model), layout.height, area.height())) return;
+  // The labels keep their distance from their starts in pixels.
+  const double labelShift = kLabelShift * area.width() / static_cast<double>(wide.width());
   const bool estimated = foundWord != 0;
   const std::vector<SeriesSpan> unobservableSeries =
       hidden ? SeriesSpans(model.unobservable, model.word ? model.word->length : 0, model.q)
@@ -250,11 +293,9 @@ void DrawResult(QPainter& painter, const QRect& area, const SeriesModel& model, 
   if (hidden) DrawBaseline(painter, model.N, kUnobservableBaseline);
   DrawBaseline(painter, model.N, kObservableBaseline);
 
-  if (hidden) DrawStartLabels(painter, model.unobservable, kUnobservableBaseline);
-  if (estimated) DrawStartLabels(painter, model.estimation, kEstimationBaseline);
-  if (hidden) DrawTextAt(painter, {5, kUnobservableTitle}, "Unobservable Sequence");
-  DrawTextAt(painter, {5, kObservableTitle}, "Observable Sequence");
-  DrawTextAt(painter, {5, kEstimationTitle}, "Estimation");
+  if (hidden) DrawStartLabels(painter, model.unobservable, kUnobservableBaseline, labelShift);
+  if (estimated) DrawStartLabels(painter, model.estimation, kEstimationBaseline, labelShift);
+  DrawTitles(painter, area, model, layout);
 
   if (hidden) {
     painter.setPen(PixelPen(colours::kPattern));
@@ -275,13 +316,15 @@ void DrawResult(QPainter& painter, const QRect& area, const SeriesModel& model, 
 
 }  // namespace
 
+int TimeAxisUnits(const SeriesModel& model) { return SaturateToInt(Int64{model.N} + 2 * kMargin); }
+
 void PaintResult(QPainter& painter, const QRect& area, const SeriesModel& model, int foundWord,
-                 ResultBands bands) {
+                 ResultBands bands, TimeAxisView view) {
   painter.save();
   painter.setClipRect(area, Qt::IntersectClip);
   // The brush of a fresh drawing context, as the windows paint with.
   painter.setBrush(Qt::white);
-  DrawResult(painter, area, model, foundWord, bands);
+  DrawResult(painter, area, model, foundWord, bands, view);
   painter.restore();
 }
 

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/document_commands.h"
 #include "app/main_frame.h"
 #include "app/program_state.h"
 #include "model/series_model.h"
@@ -19,6 +20,11 @@ int CAlphWnd::LetterAt(QPoint client) const {
   const int column = client.x() * kColumns / size.width();
   if (row >= kRows) return 0;
   return kColumns * row + column + 1;
+}
+
+QString CAlphWnd::ToolTipAt(QPoint widgetPosition) const {
+  const int letter = LetterAt(ClientPoint(widgetPosition));
+  return letter == 0 ? QString() : QString("Letter %1").arg(letter);
 }
 
 // Logical x runs over 0..1400 and y over -450..450, the rows of boxes from the top down.
@@ -54,7 +60,10 @@ void CAlphWnd::mouseReleaseEvent(QMouseEvent* event) {
   update();
   const int letter = LetterAt(ClientPoint(event->position().toPoint()));
   if (letter == 0) return;
-  MainFrame->DicWnd->dictionary.AddLetter(letter, event->modifiers().testFlag(Qt::ShiftModifier));
+  const bool finish = event->modifiers().testFlag(Qt::ShiftModifier);
+  MainFrame->Documents().EditDictionary(
+      QStringLiteral("Letter %1").arg(letter),
+      [letter, finish](DicTable& dictionary) { dictionary.AddLetter(letter, finish); });
 }
 
 }  // namespace tesselo

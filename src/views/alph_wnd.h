@@ -7,7 +7,8 @@ namespace tesselo {
 
 // The alphabet window: the 21 letters as a grid of waveforms, 3 rows of 7, and the keyboard
 // of the dictionary. Pressing the left button on a letter highlights it; releasing it adds
-// the letter under the cursor, and with Shift held also finishes the word.
+// the letter under the cursor, and with Shift held also finishes the word. A letter's
+// tooltip gives its number, the one files and commands use.
 class CAlphWnd : public CMyWnd {
   Q_OBJECT
 
@@ -21,6 +22,8 @@ class CAlphWnd : public CMyWnd {
   // from the left, in whole pixels. 0 where the grid has no letter: off the client area,
   // the pixel rows left under the grid, and a client area too small to divide.
   int LetterAt(QPoint client) const;
+
+  QString ToolTipAt(QPoint widgetPosition) const override;
 
   int HotLetter = 0;  // the letter under the pressed left button, 0 for none
 

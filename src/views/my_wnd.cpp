@@ -1,6 +1,8 @@
 #include "views/my_wnd.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "pictures/logical_mapping.h"
 
@@ -25,6 +27,22 @@ bool CMyWnd::SetLogicalCoordinates(QPainter& painter, int Wx, int Wy, int origin
 
 void CMyWnd::FillClient(QPainter& painter, const QColor& colour) const {
   painter.fillRect(contentsRect(), colour);
+}
+
+QString CMyWnd::ToolTipAt(QPoint) const { return {}; }
+
+// A place with nothing to name hides any tooltip shown and leaves the event unaccepted.
+bool CMyWnd::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QFrame::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip = ToolTipAt(help->pos());
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, this);
+  }
+  return true;
 }
 
 void CMyWnd::paintEvent(QPaintEvent* event) {

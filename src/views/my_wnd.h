@@ -1,12 +1,14 @@
 #pragma once
 #include <QFrame>
+#include <QString>
 
 class QPainter;
 
 namespace tesselo {
 
 // The frame shared by the program's five child windows: a sizing border around a client
-// area. Each window paints its client area in logical coordinates of its own.
+// area. Each window paints its client area in logical coordinates of its own, and names
+// what lies under the cursor in a tooltip.
 class CMyWnd : public QFrame {
   Q_OBJECT
 
@@ -23,6 +25,10 @@ class CMyWnd : public QFrame {
   // Whether a widget position lies in the client area rather than on the sizing border.
   bool InClient(QPoint widgetPosition) const { return contentsRect().contains(widgetPosition); }
 
+  // The tooltip at a widget position, found as a click there would find its target; empty
+  // where there is nothing to name.
+  virtual QString ToolTipAt(QPoint widgetPosition) const;
+
  protected:
   // Paints the client area; the painter is clipped to it and still in widget pixels.
   virtual void PaintClient(QPainter& painter) = 0;
@@ -34,6 +40,7 @@ class CMyWnd : public QFrame {
   void FillClient(QPainter& painter, const QColor& colour) const;
 
  private:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
   int childId_;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
+#include <QToolTip>
 
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"
@@ -38,6 +41,7 @@ class AlphabetWindowTest : public test_support::ProgramTest {
     }
     return words;
   }
+  QPoint WidgetPoint(QPoint client) const { return client + Window().contentsRect().topLeft(); }
   static QRect Box(int letter) {
     return {100 * ((letter - 1) % 7), 150 * ((letter - 1) / 7), 100, 150};
   }
@@ -97,7 +101,8 @@ TEST_F(AlphabetWindowTest, ShiftOnTheReleaseFinishesTheWord) {
 }
 
 // The hit test in client pixels: row y / (height / 3), column 7x / width. With a client
-// height of 452 the last two pixel rows lie under the grid.
+// height of 452 the last two pixel rows lie under the grid. The tooltip names the letter a
+// click there adds.
 TEST_F(AlphabetWindowTest, HitTestFindsTheLetterUnderTheCursorOrNone) {
   struct Case {
     QSize client;
@@ -115,6 +120,8 @@ TEST_F(AlphabetWindowTest, HitTestFindsTheLetterUnderTheCursorOrNone) {
                                     << ", click " << c.click.x() << ", " << c.click.y());
     test_support::SetClientSize(Window(), c.client);
     const int wordsBefore = Dictionary().NWords;
+    EXPECT_EQ(Window().ToolTipAt(WidgetPoint(c.click)),
+              c.letter == 0 ? QString() : QString("Letter %1").arg(c.letter));
     PressAt(Window(), Qt::LeftButton, c.click);
     EXPECT_EQ(Window().HotLetter, c.letter);
     ReleaseAt(Window(), Qt::LeftButton, c.click, Qt::ShiftModifier);
@@ -126,6 +133,20 @@ TEST_F(AlphabetWindowTest, HitTestFindsTheLetterUnderTheCursorOrNone) {
       EXPECT_EQ(Words().back(), std::vector<int>{c.letter});
     }
   }
+}
+
+// A tooltip event over a letter shows its number; over the sizing border none is shown.
+TEST_F(AlphabetWindowTest, ATooltipEventShowsTheLetterUnderTheCursor) {
+  QHelpEvent overLetter(QEvent::ToolTip, WidgetPoint(Box(11).center()),
+                        Window().mapToGlobal(WidgetPoint(Box(11).center())));
+  QApplication::sendEvent(&Window(), &overLetter);
+  EXPECT_TRUE(overLetter.isAccepted());
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), "Letter 11");
+
+  QHelpEvent overBorder(QEvent::ToolTip, QPoint(1, 1), Window().mapToGlobal(QPoint(1, 1)));
+  QApplication::sendEvent(&Window(), &overBorder);
+  EXPECT_FALSE(overBorder.isAccepted());
 }
 
 }  // namespace

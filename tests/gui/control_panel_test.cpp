@@ -187,8 +187,9 @@ struct NoiseTyping {
 // The noise box is exchanged first, then its range is checked, then the parameters box:
 // the first failure shows its prompt and leaves the members after it as they were.
 TEST_F(ControlPanelTest, DataExchangePromptsForBadNoiseAndTheRunGoesOn) {
-  const std::string kInteger = "Please enter an integer.";
-  const std::string kRange = "Please enter an integer between 0 and 2147483647.";
+  const std::string kInteger = "Please enter an integer for the noise level.";
+  const std::string kRange =
+      "Please enter an integer between 0 and 2147483647 for the noise level.";
   const NoiseTyping cases[] = {
       {"45", {}, 45, "600 (Standard)"},
       {"  45\t", {}, 45, "600 (Standard)"},
@@ -236,9 +237,9 @@ TEST_F(ControlPanelTest, ARefusedCreateShowsItsMessageAndChangesNoViewButSetsThe
   ExpectResultView();
 }
 
-// Bounds whose sequences would not fit in memory, or that admit no layout of the fragments
-// (stored without the dialog's checks): the run refuses like any other and the last
-// experiment stays.
+// Bounds whose sequences would not fit in memory (refused before the run starts, with the need
+// and the limit), or that admit no layout of the fragments (stored without the dialog's
+// checks): the run refuses like any other and the last experiment stays.
 TEST_F(ControlPanelTest, AnExperimentThatCannotBeGeneratedIsRefusedWithItsMessage) {
   MainFrame->Panel->estimation.memoryLimit = Int64{1} << 30;
   struct Case {
@@ -256,7 +257,8 @@ TEST_F(ControlPanelTest, AnExperimentThatCannotBeGeneratedIsRefusedWithItsMessag
     SetText(kParameters, "Another");
     messages.Clear();
     Click(kCreate);
-    EXPECT_EQ(Messages(), std::vector<std::string>{std::string(c.message)});
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].substr(0, Messages()[0].find('\n')), c.message);
     EXPECT_EQ(Model().unobservable.starts, shownStarts);
     ExpectDictionaryView();
     Click(kResetDic);

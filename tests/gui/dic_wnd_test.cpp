@@ -18,6 +18,7 @@ class DictionaryWindowTest : public test_support::ProgramTest {
  protected:
   CDicWnd& Window() const { return *MainFrame->DicWnd; }
   DicTable& Dictionary() const { return Window().dictionary; }
+  QPoint WidgetPoint(QPoint client) const { return client + Window().contentsRect().topLeft(); }
 };
 
 // The rightmost client column with anything but white in it; -1 for none.
@@ -80,24 +81,35 @@ TEST_F(DictionaryWindowTest, TheWidthIsTheLongestWordRoundedUpToFiveLetters) {
 }
 
 // Three words in a client height of 400: rows of 100 pixels from the top, the empty band
-// first; the row number counted from the bottom becomes the pattern number.
+// first; the row number counted from the bottom becomes the pattern number. A word's row
+// has its number and letters as a tooltip, the pattern's marked, the empty band none.
 TEST_F(DictionaryWindowTest, RightClickChoosesTheWordOfTheRowUnderTheCursor) {
-  TypeWords({{1}, {2}, {3}});
+  TypeWords({{1}, {2, 7}, {3, 11, 16}});
   test_support::SetClientSize(Window(), {200, 400});
   const struct {
     int y;
     int patNum;
-  } cases[] = {{0, 4}, {99, 4}, {100, 3}, {199, 3}, {200, 2}, {299, 2}, {300, 1}, {399, 1}};
+    QString tip;  // before the click, with no pattern
+  } cases[] = {{0, 4, ""},
+               {99, 4, ""},
+               {100, 3, "Word 3: 3,11,16"},
+               {199, 3, "Word 3: 3,11,16"},
+               {200, 2, "Word 2: 2,7"},
+               {299, 2, "Word 2: 2,7"},
+               {300, 1, "Word 1: 1"},
+               {399, 1, "Word 1: 1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.y);
     Dictionary().SetPatNum(0);
     messages.Clear();
+    EXPECT_EQ(Window().ToolTipAt(WidgetPoint({50, c.y})), c.tip);
     test_support::ClickAt(Window(), Qt::RightButton, {50, c.y});
     EXPECT_EQ(Dictionary().PatNum, c.patNum);
     if (c.patNum == 4) {
       EXPECT_FALSE(Dictionary().HasPattern());
       EXPECT_TRUE(messages.Messages().isEmpty());
     } else {
+      EXPECT_EQ(Window().ToolTipAt(WidgetPoint({50, c.y})), c.tip + " (pattern)");
       EXPECT_EQ(messages.Messages(),
                 QStringList(QString("Данное слово будет выбрано в качестве образца: \n"
                                     " x = 50, y = %1, PatNum = %2")
@@ -114,6 +126,7 @@ TEST_F(DictionaryWindowTest, OnlyARightClickInTheClientAreaChooses) {
   EXPECT_EQ(Dictionary().PatNum, 0) << "the left button does nothing";
   test_support::ClickAt(Window(), Qt::RightButton, {50, 402});
   EXPECT_EQ(Dictionary().PatNum, 0) << "the sizing border is not the client area";
+  EXPECT_EQ(Window().ToolTipAt(WidgetPoint({50, 402})), "");
   test_support::ClickAt(Window(), Qt::RightButton, {50, 300});
   EXPECT_EQ(Dictionary().PatNum, 1) << "the lower half is word 1";
   test_support::ClickAt(Window(), Qt::RightButton, {50, 199});

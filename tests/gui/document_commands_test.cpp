@@ -171,14 +171,22 @@ TEST_F(DocumentCommandsTest, SavedFigureIsTheFigureCommandsOfTheSavedRun) {
   EXPECT_EQ(test_support::PngOf(png).size(), QSize(1600, 900));
 }
 
-// A recognition shows in the result view as the figure command draws it, leaves the
-// program's dictionary and model alone, and is saved again as it was read.
+// A recognition shows in the result view as the figure command draws it, sets the panel's
+// count mode and parameters to its own, leaves the program's dictionary alone, and is saved
+// again as it was read.
 TEST_F(DocumentCommandsTest, RecognitionOpensInTheResultView) {
   TypeWords({{1, 2}});
   const std::string words = formats::WordFileText(Dictionary());
   const std::string text = test_support::RecognitionOfSeededRunJson();
+  const nlohmann::json document = nlohmann::json::parse(text);
+  ASSERT_EQ(document["count"], "known");
+  ASSERT_EQ(document["parameters"]["N"], 200);
+  Button(kUnknown)->setChecked(true);
+  Box(kParameters)->setCurrentText("600 (Standard)");
   WriteFile(folder / "recognition.json", text);
   Open(folder / "recognition.json");
+  EXPECT_TRUE(Button(kKnown)->isChecked());
+  EXPECT_EQ(Box(kParameters)->currentText(), "200 (Standard)");
   EXPECT_TRUE(messages.Messages().isEmpty()) << messages.Messages().join("; ").toStdString();
   EXPECT_TRUE(asked.isEmpty());
   ASSERT_TRUE(MainFrame->InResultView());
@@ -320,22 +328,6 @@ TEST_F(DocumentCommandsTest, AfterARefusedRunOnlyTheFigureIsSaved) {
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"run.svg"});
 }
 
-TEST_F(DocumentCommandsTest, UndoTakesBackTheLastLetterOrWord) {
-  DicTable& dictionary = Dictionary();
-  dictionary.AddWord(std::vector<int>{5, 18});
-  dictionary.AddLetter(3, false);
-  dictionary.AddLetter(11, false);
-  Trigger(kUndo);
-  EXPECT_EQ(formats::WordFileText(dictionary), "5,18\n3\n");
-  EXPECT_EQ(dictionary.WordOpen, 1);
-  Trigger(kUndo);
-  EXPECT_EQ(formats::WordFileText(dictionary), "5,18\n");
-  Trigger(kUndo);
-  EXPECT_EQ(dictionary.NWords, 0);
-  Trigger(kUndo);  // nothing left
-  EXPECT_EQ(dictionary.NWords, 0);
-}
-
 // Copy puts the column's picture and the word lines on the clipboard; Paste adds word lines
 // after the words, and anything else adds nothing.
 TEST_F(DocumentCommandsTest, CopyAndPasteWordLines) {
@@ -364,7 +356,11 @@ TEST_F(DocumentCommandsTest, CopyAndPasteWordLines) {
 // In the result view Copy gives the figure and the run's document, and Undo and Paste,
 // which would change the dictionary under the result, are greyed.
 TEST_F(DocumentCommandsTest, CopyInTheResultViewGivesTheFigureAndTheDocument) {
-  TypeThreeWordsAndCreate(kKnown, "60", "200 (Standard)");
+  TypeWords(kThreeWords);
+  Dictionary().ChoosePattern(2);
+  QGuiApplication::clipboard()->setText("7\n");
+  Trigger(kPaste);  // a step to undo
+  Create(kKnown, "60", "200 (Standard)");
   EXPECT_FALSE(MainFrame->Action(kUndo)->isEnabled());
   EXPECT_FALSE(MainFrame->Action(kPaste)->isEnabled());
   Trigger(kCopy);
@@ -382,7 +378,9 @@ int PdfPages(const std::string& pdf) {
 }
 
 // Print and Print Preview put the column's figure on one page, in either view.
+// A page, landscape unless Print Setup chooses otherwise, with the figure drawn as vectors.
 TEST_F(DocumentCommandsTest, PrintingGivesOnePage) {
+  EXPECT_EQ(MainFrame->Documents().Printer().pageLayout().orientation(), QPageLayout::Landscape);
   TypeThreeWordsAndCreate(kKnown, "60", "200 (Standard)");
   for (const int command : {kPrint, kPrintPreview}) {
     for (const bool resultView : {true, false}) {
@@ -396,7 +394,7 @@ TEST_F(DocumentCommandsTest, PrintingGivesOnePage) {
       Trigger(command);
       const std::string pdf = Slurp(file);
       EXPECT_EQ(PdfPages(pdf), 1) << file;
-      EXPECT_NE(pdf.find("/Subtype /Image"), std::string::npos) << file;  // the figure
+      EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos) << file;
     }
   }
 }

@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <ctime>
 #include <string>
 
@@ -33,7 +35,7 @@ using MainFrameTest = ProgramTest;
 
 TEST_F(MainFrameTest, StartUpCreatesTheChildWindowsInOrderInTheDictionaryView) {
   const CMainFrame& frame = *MainFrame;
-  EXPECT_EQ(frame.windowTitle().toStdString(),
+  EXPECT_EQ(test_support::ShownTitle(frame).toStdString(),
             "Распознавание квазипериодической последовательности, включающей серии "
             "идентичных фрагментов.");
   const CMyWnd* const created[] = {frame.AlphWnd, frame.DicWnd, frame.DlgWnd, frame.ResultWnd,
@@ -211,7 +213,8 @@ void PrintTo(const MenuEntry& e, std::ostream* os) {
   *os << '{' << e.text << ", " << e.command << ", " << e.enabled << '}';
 }
 
-// Every item acts but "Cu&t", and "Recent File" while no file has been opened or saved.
+// Every item acts but "Cu&t", Undo and Redo with nothing to take back or do again, and "Recent
+// File" while no file has been opened or saved.
 TEST_F(MainFrameTest, MenuHasEveryItemAndOnlyCutAndAnEmptyRecentFileAreGreyed) {
   const QList<QAction*> menus = MainFrame->menuBar()->actions();
   ASSERT_EQ(menus.size(), 4);
@@ -230,12 +233,21 @@ TEST_F(MainFrameTest, MenuHasEveryItemAndOnlyCutAndAnEmptyRecentFileAreGreyed) {
         {"-", 0, true},
         {"E&xit", 57665, true}}},
       {"&Edit",
-       {{"&Undo\tCtrl+Z", 57643, true},
+       {{"&Undo\tCtrl+Z", 57643, false},
+        {"&Redo\tCtrl+Shift+Z", 57644, false},
         {"-", 0, true},
         {"Cu&t\tCtrl+X", 57635, false},
         {"&Copy\tCtrl+C", 57634, true},
-        {"&Paste\tCtrl+V", 57637, true}}},
-      {"&View", {{"&Toolbar", 59392, true}, {"&Status Bar", 59393, true}}},
+        {"&Paste\tCtrl+V", 57637, true},
+        {"-", 0, true},
+        {"Add &Word...\tCtrl+W", 32771, true}}},
+      {"&View",
+       {{"&Toolbar", 59392, true},
+        {"&Status Bar", 59393, true},
+        {"-", 0, true},
+        {"Zoom &In", 0, false},  // the result view's, greyed in the dictionary view
+        {"Zoom &Out", 0, false},
+        {"&Fit to Window", 0, false}}},
       {"&Help", {{"&About Tesselo...", 57664, true}}},
   };
   for (int i = 0; i < 4; ++i) {
@@ -250,13 +262,25 @@ TEST_F(MainFrameTest, MenuHasEveryItemAndOnlyCutAndAnEmptyRecentFileAreGreyed) {
   }
 }
 
-TEST_F(MainFrameTest, ToolbarAndStatusBarDoNothing) {
-  for (QAction* action : MainFrame->menuBar()->actions()[2]->menu()->actions()) action->trigger();
-  QApplication::processEvents();
-  ASSERT_NE(MainFrame, nullptr);
-  EXPECT_TRUE(MainFrame->isVisible());
+// Each bar's item is checked while its bar is shown.
+TEST_F(MainFrameTest, TheViewItemsShowAndHideTheToolbarAndTheStatusBar) {
+  QAction* toolbarItem = MainFrame->Action(59392);
+  QAction* statusItem = MainFrame->Action(59393);
+  QWidget* bars[] = {MainFrame->ToolBar(), MainFrame->statusBar()};
+  QAction* items[] = {toolbarItem, statusItem};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(items[i]->isCheckable());
+    EXPECT_TRUE(items[i]->isChecked());
+    EXPECT_TRUE(bars[i]->isVisible());
+    items[i]->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(items[i]->isChecked());
+    EXPECT_FALSE(bars[i]->isVisible());
+    items[i]->trigger();
+    EXPECT_TRUE(bars[i]->isVisible());
+  }
   EXPECT_TRUE(MainFrame->AlphWnd->isVisible());
-  EXPECT_FALSE(MainFrame->ResultWnd->isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -30,6 +30,29 @@ QComboBox* ProgramTest::Box(int id) const {
 void ProgramTest::Click(int id) const {
   QWidget* control = Panel().GetDlgItem(id);
   QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+  WaitForCreate();
+}
+
+QString ShownTitle(const QWidget& window) {
+  return window.windowTitle().replace(QStringLiteral("[*]"),
+                                      window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
+void RightClickWord(int n) {
+  CDicWnd& window = *MainFrame->DicWnd;
+  for (int y = 0; y < window.height(); ++y) {
+    const QPoint point(window.width() / 2, y);
+    if (window.RowAt(point) == n) {
+      QTest::mouseClick(&window, Qt::RightButton, {}, point);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no row of word " << n;
+}
+
+void WaitForCreate() {
+  while (MainFrame != nullptr && MainFrame->Panel != nullptr && MainFrame->Panel->Creating())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
 void ProgramTest::TypeWords(const std::vector<std::vector<int>>& words) const {

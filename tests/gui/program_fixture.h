@@ -28,6 +28,16 @@ inline constexpr QSize kScreen1280x1024{1280, 1024};
 // state, no settings) on a screen of the given size; MainFrame is the new frame.
 void StartProgram(QSize screen);
 
+// A window's title as shown: "[*]" is the mark of unsaved work, "*" while the window is
+// modified and nothing otherwise.
+QString ShownTitle(const QWidget& window);
+
+// A right click on the row of word n in the dictionary window, as a person chooses the pattern.
+void RightClickWord(int n);
+
+// Lets the event loop run until a "Create" that runs has ended and its result is shown.
+void WaitForCreate();
+
 // The program started on a 1280 x 1024 screen, its messages collected instead of shown.
 class ProgramTest : public ::testing::Test {
  protected:
@@ -40,7 +50,8 @@ class ProgramTest : public ::testing::Test {
   rDataDlg& Panel() const { return *MainFrame->Panel; }
   QAbstractButton* Button(int id) const;
   QComboBox* Box(int id) const;
-  // Clicks a panel control with the mouse, as a person would.
+  // Clicks a panel control with the mouse, as a person would; after "Create", waits for the
+  // run to end.
   void Click(int id) const;
   // Types finished words into the dictionary.
   void TypeWords(const std::vector<std::vector<int>>& words) const;

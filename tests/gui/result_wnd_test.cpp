@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "app/panel_templates.h"
 #include "app/program_state.h"
 #include "experiment/parameter_checks.h"
 #include "gui/program_fixture.h"
 #include "gui/window_picture.h"
 #include "model/series_model.h"
 #include "pictures/drawing.h"
+#include "views/dic_wnd.h"
 #include "views/show_dic_wnd.h"
 
 namespace tesselo {
@@ -221,6 +229,161 @@ TEST_F(ResultWindowTest, AHugeBTicksEveryPixelColumnOfItsAdmissibleStarts) {
   for (int x = ticks.left(); x <= ticks.right(); ++x)
     tickedColumns += CountPixels(picture, QRect(x, ticks.top(), 1, 3), colours::kInk) > 0;
   EXPECT_EQ(tickedColumns, ticks.width());
+}
+
+// Turns the mouse wheel over a client position by `angle` (120 a notch).
+void TurnWheel(CMyWnd& window, QPoint client, QPoint angle, Qt::KeyboardModifiers modifiers) {
+  const QPointF position = client + window.contentsRect().topLeft();
+  QWheelEvent wheel(position, window.mapToGlobal(position), {}, angle, Qt::NoButton, modifiers,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&window, &wheel);
+}
+
+// The hand-made experiment of ResultWindowTest with the time axis zoomed. The window allows
+// 8 pixels a sample: 4 times its fitted 2 pixels a unit. Zoomed in once about the middle, the
+// axis is twice as wide, 960 pixels, scrolled by 240, so logical x lies at client pixel
+// 4x - 240: the hidden sequence's series edges at 50, 100 and 160 at pixels -40, 160 and 400.
+class ResultZoomTest : public ResultWindowTest {
+ protected:
+  QScrollBar& ScrollBar() const { return *Window().findChild<QScrollBar*>(); }
+  // The picture's height above the scroll bar.
+  int PictureHeight() const { return 550 - (ScrollBar().isVisible() ? ScrollBar().height() : 0); }
+  int Row(double y) const { return static_cast<int>(PictureHeight() * (1 - y / 1100)); }
+  // The hidden sequence's series outlines crossing its stripes' middle row.
+  std::vector<int> OutlineColumns() const {
+    const QImage picture = ClientPicture(Window());
+    std::vector<int> columns;
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixelColor(x, Row(1000)) == colours::kInk &&
+          picture.pixelColor(x, Row(900)) == colours::kInk)
+        columns.push_back(x);
+    return columns;
+  }
+};
+
+TEST_F(ResultZoomTest, ZoomingInWidensTheTimeAxisAboveAScrollBar) {
+  EXPECT_FALSE(ScrollBar().isVisible());
+  EXPECT_EQ(OutlineColumns(), (std::vector<int>{40, 100, 200, 320}));
+  Window().ZoomIn();
+  EXPECT_EQ(Window().Zoom(), 2);
+  ASSERT_TRUE(ScrollBar().isVisible());
+  EXPECT_EQ(ScrollBar().geometry().bottom(), Window().contentsRect().bottom());
+  EXPECT_EQ(ScrollBar().maximum(), 960 - 480);
+  EXPECT_EQ(ScrollBar().value(), 240);
+  EXPECT_EQ(OutlineColumns(), (std::vector<int>{160, 400}));
+  const QImage picture = ClientPicture(Window());
+  for (const auto& [x, colour] : {std::pair{100, kCyan}, {300, kYellow}, {440, kWhite}})
+    EXPECT_EQ(picture.pixelColor(x, Row(1060)), colour) << x;
+  // The estimated start 90 (x 110, pixel 200) keeps its label 10 pixels to its left, and the
+  // estimation band's title stays at the window's left edge.
+  EXPECT_GT(CountDark(picture, QRect(190, Row(130), 14, 14)), 5);
+  EXPECT_EQ(CountDark(picture, QRect(180, Row(130), 9, 14)), 0);
+  EXPECT_GT(CountDark(picture, QRect(10, Row(305), 40, 14)), 5) << "the title";
+}
+
+// Zooming keeps between the fitted picture and 8 pixels a sample.
+TEST_F(ResultZoomTest, TheZoomStaysBetweenFitAndEightPixelsASample) {
+  for (int i = 0; i < 3; ++i) Window().ZoomIn();
+  EXPECT_EQ(Window().Zoom(), 4);
+  EXPECT_EQ(OutlineColumns(), (std::vector<int>{80})) << "logical x at 8x - 720";
+  for (int i = 0; i < 3; ++i) Window().ZoomOut();
+  EXPECT_EQ(Window().Zoom(), 1);
+  EXPECT_FALSE(ScrollBar().isVisible());
+}
+
+// The scroll bar, the wheel and the wheel with Shift (or turned sideways) move the picture
+// along the time axis; one notch is a tenth of the window.
+TEST_F(ResultZoomTest, ScrollingMovesThePictureAlongTheTimeAxis) {
+  Window().ZoomIn();
+  ScrollBar().setValue(200);
+  EXPECT_EQ(OutlineColumns(), (std::vector<int>{0, 200, 440})) << "at 4x - 200";
+  const struct {
+    const char* how;
+    QPoint angle;
+    Qt::KeyboardModifiers modifiers;
+    int offset;
+    std::vector<int> edges;
+  } turns[] = {
+      {"wheel up", {0, 120}, {}, 152, {48, 248}},
+      {"shift wheel down", {0, -120}, Qt::ShiftModifier, 248, {152, 392}},
+      {"sideways", {-240, 0}, {}, 296, {104, 344}},
+  };
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.how);
+    ScrollBar().setValue(200);
+    TurnWheel(Window(), {240, 200}, turn.angle, turn.modifiers);
+    EXPECT_EQ(ScrollBar().value(), turn.offset);
+    EXPECT_EQ(OutlineColumns(), turn.edges);
+  }
+}
+
+// Ctrl with the wheel zooms about the cursor: the series edge under it stays in place.
+TEST_F(ResultZoomTest, CtrlWheelZoomsAboutTheCursor) {
+  const QImage fitted = ClientPicture(Window());
+  TurnWheel(Window(), {100, 200}, {0, 120}, Qt::ControlModifier);
+  EXPECT_EQ(Window().Zoom(), 2);
+  EXPECT_EQ(ScrollBar().value(), 100);
+  EXPECT_EQ(OutlineColumns(), (std::vector<int>{100, 300}));
+  TurnWheel(Window(), {100, 200}, {0, -120}, Qt::ControlModifier);
+  EXPECT_EQ(Window().Zoom(), 1);
+  EXPECT_EQ(ClientPicture(Window()), fitted);
+}
+
+// The zoom stays while the signal keeps its length, as over runs of the same parameters; a
+// signal of another length is shown whole.
+TEST_F(ResultZoomTest, ASignalOfAnotherLengthIsShownWhole) {
+  Window().ZoomIn();
+  Model().observable.samples.assign(200, 30);
+  ClientPicture(Window());
+  EXPECT_EQ(Window().Zoom(), 2);
+  Model().SetParameters(400, 40, 135, 20);
+  ClientPicture(Window());
+  EXPECT_EQ(Window().Zoom(), 1);
+  EXPECT_FALSE(ScrollBar().isVisible());
+}
+
+// A seeded run of the 1200 preset with three words, in the main window.
+class ResultZoomOfARunTest : public test_support::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    TypeWords({{5, 18, 21}, {3, 11, 16}, {3, 16}});
+    MainFrame->DicWnd->dictionary.ChoosePattern(2);
+    Box(panel_ids::kParameters)->setCurrentText("1200 (Standard)");
+    ProgramRandomSource().Seed(12345);
+    Click(panel_ids::kCreate);
+    ASSERT_TRUE(MainFrame->InResultView());
+    MainFrame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainFrame));
+  }
+  CResultWnd& Window() const { return *MainFrame->ResultWnd; }
+};
+
+// The keys zoom while the result view shows; fitting gives back the picture as it was.
+TEST_F(ResultZoomOfARunTest, TheKeysZoomAndFitGivesBackThePicture) {
+  const QImage fitted = ClientPicture(Window());
+  const struct {
+    Qt::Key key;
+    double zoom;
+  } presses[] = {{Qt::Key_Equal, 2}, {Qt::Key_Plus, 4}, {Qt::Key_Minus, 2}, {Qt::Key_Plus, 4}};
+  for (const auto& press : presses) {
+    QTest::keyClick(MainFrame, press.key, Qt::ControlModifier);
+    EXPECT_EQ(Window().Zoom(), press.zoom) << press.key;
+  }
+  const QImage zoomed = ClientPicture(Window());
+  EXPECT_NE(zoomed, fitted);
+  Window().findChild<QScrollBar*>()->setValue(1000);
+  EXPECT_NE(ClientPicture(Window()), zoomed) << "scrolled";
+  QTest::keyClick(MainFrame, Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(Window().Zoom(), 1);
+  EXPECT_EQ(ClientPicture(Window()), fitted);
+}
+
+// In the dictionary view the keys leave the hidden result window as it is.
+TEST_F(ResultZoomOfARunTest, TheKeysDoNothingInTheDictionaryView) {
+  MainFrame->ShowDictionaryView();
+  QTest::keyClick(MainFrame, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(Window().Zoom(), 1);
 }
 
 }  // namespace

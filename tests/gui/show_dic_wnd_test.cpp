@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/opened_file.h"
 #include "app/panel_templates.h"
 #include "app/program_state.h"
 #include "gui/program_fixture.h"
@@ -46,6 +47,7 @@ class StatisticsWindowTest : public test_support::ProgramTest {
  protected:
   CShowDicWnd& Window() const { return *MainFrame->ShowDicWnd; }
   DicTable& Dictionary() const { return MainFrame->DicWnd->dictionary; }
+  QPoint WidgetPoint(QPoint client) const { return client + Window().contentsRect().topLeft(); }
 };
 
 // Sequences of the given samples, one fragment of q = 2 starting at 1.
@@ -236,17 +238,26 @@ TEST_F(StatisticsWindowTest, AnEmptyDictionaryPaintsOnlyTheWhiteBackground) {
 
 // Rows are taken against the whole window's height, H = 400 + 8 here, from the top of the
 // client area: a click at y below H / (NWords + 1) chooses word NWords - (NWords + 1) y / H
-// + 1 and runs the experiment again.
+// + 1 and runs the experiment again. The tooltip there names that word, and the pattern it
+// becomes.
 TEST_F(StatisticsWindowTest, ClickBelowTheFiguresChoosesTheWordAndRunsAgain) {
+  const std::vector<std::vector<int>> one{{1}}, three{{1}, {2, 7}, {3, 11, 16}};
   const struct {
-    std::vector<std::vector<int>> words;
+    const std::vector<std::vector<int>>& words;
     int y;
     int chosen;  // 0: the click does nothing
+    QString tip;
   } cases[] = {
-      {{{1}}, 204, 0},           {{{1}}, 205, 1},           {{{1}}, 399, 1},
-      {{{1}, {2}, {3}}, 102, 0}, {{{1}, {2}, {3}}, 103, 3}, {{{1}, {2}, {3}}, 203, 3},
-      {{{1}, {2}, {3}}, 204, 2}, {{{1}, {2}, {3}}, 305, 2}, {{{1}, {2}, {3}}, 306, 1},
-      {{{1}, {2}, {3}}, 399, 1},
+      {one, 204, 0, ""},
+      {one, 205, 1, "Word 1: 1"},
+      {one, 399, 1, "Word 1: 1"},
+      {three, 102, 0, ""},
+      {three, 103, 3, "Word 3: 3,11,16"},
+      {three, 203, 3, "Word 3: 3,11,16"},
+      {three, 204, 2, "Word 2: 2,7"},
+      {three, 305, 2, "Word 2: 2,7"},
+      {three, 306, 1, "Word 1: 1"},
+      {three, 399, 1, "Word 1: 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.words.size() << " words, y " << c.y);
@@ -256,12 +267,31 @@ TEST_F(StatisticsWindowTest, ClickBelowTheFiguresChoosesTheWordAndRunsAgain) {
     test_support::SetClientSize(Window(), {200, 400});
     MainFrame->ShowDictionaryView();
     Model().observable.samples.clear();  // a run fills it again
+    EXPECT_EQ(Window().ToolTipAt(WidgetPoint({50, c.y})), c.tip);
     test_support::ClickAt(Window(), Qt::LeftButton, {50, c.y});
+    test_support::WaitForCreate();
     EXPECT_EQ(Dictionary().PatNum, c.chosen);
     EXPECT_EQ(Model().observable.samples.size(), c.chosen == 0 ? 0u : 200u);
     EXPECT_EQ(MainFrame->ResultWnd->isVisible(), c.chosen != 0);
+    if (c.chosen != 0) {
+      EXPECT_EQ(Window().ToolTipAt(WidgetPoint({50, c.y})), c.tip + " (pattern)");
+    }
   }
   EXPECT_TRUE(messages.Messages().isEmpty());
+}
+
+// An opened recognition's words are the ones drawn and named, and a click on them chooses
+// nothing.
+TEST_F(StatisticsWindowTest, AnOpenedRecognitionsWordsAreNamedNotChosen) {
+  TypeWords({{1}, {2}});
+  MainFrame->Recognition = std::make_unique<OpenedRecognition>();
+  MainFrame->Recognition->picture.dictionary = TypedDictionary({{5, 6}, {7}}, 1);
+  test_support::SetClientSize(Window(), {200, 400});
+  EXPECT_EQ(Window().ToolTipAt(WidgetPoint({50, 399})), "Word 1: 5,6 (pattern)");
+  EXPECT_EQ(Window().ToolTipAt(WidgetPoint({50, 250})), "Word 2: 7");
+  EXPECT_EQ(Window().ToolTipAt(WidgetPoint({50, 402})), "") << "the sizing border";
+  test_support::ClickAt(Window(), Qt::LeftButton, {50, 399});
+  EXPECT_EQ(Dictionary().PatNum, 0);
 }
 
 }  // namespace
