@@ -121,8 +121,8 @@ bool SameContents(const DicTable& a, const DicTable& b) {
   for (int w = 1; w <= a.NWords; ++w) {
     const DicWord& x = a.Words[w];
     const DicWord& y = b.Words[w];
-    if (x.Len != y.Len || !std::equal(x.Letters.begin() + 1, x.Letters.begin() + 1 + x.Len,
-                                      y.Letters.begin() + 1))
+    if (x.Len != y.Len ||
+        !std::equal(x.Letters.begin() + 1, x.Letters.begin() + 1 + x.Len, y.Letters.begin() + 1))
       return false;
   }
   return true;
