@@ -47,17 +47,16 @@ const DialogTemplate& Template131() {
 }
 
 // N = B + q when B is a whole number; nothing otherwise.
-std::optional<Int64> SequenceLength(const QString& bText) {
+std::optional<Int64> TypedSequenceLength(const QString& bText) {
   const std::optional<int> B = ParseWholeNumber(bText.toStdString());
   if (!B) return std::nullopt;
-  return Int64{*B} + Model().alphabet->letterLength;
+  return SequenceLength(*B, Model().alphabet->letterLength);
 }
 
 QString SequenceLengthText(std::optional<Int64> N) {
   const QString formula = QString::fromUtf8(ParamDlg::kSequenceLength);
   if (!N) return formula;
-  if (*N > ParamDlg::kLongSequence)
-    return QString::fromUtf8(ParamDlg::kLongSequenceWarning).arg(*N);
+  if (*N > kLongSequence) return QString::fromUtf8(ParamDlg::kLongSequenceWarning).arg(*N);
   return formula + " = " + QString::number(*N);
 }
 
@@ -95,7 +94,7 @@ void ParamDlg::OnInitDialog() {
 }
 
 void ParamDlg::ShowSequenceLength(const QString& bText) {
-  const std::optional<Int64> N = SequenceLength(bText);
+  const std::optional<Int64> N = TypedSequenceLength(bText);
   auto* label = controls_.As<QLabel>(param_ids::kSequenceLength);
   label->setText(SequenceLengthText(N));
   QPalette palette = this->palette();

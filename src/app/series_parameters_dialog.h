@@ -34,7 +34,6 @@ class ParamDlg : public QDialog {
   static constexpr char kSequenceLength[] = "N = B + q";
   static constexpr char kLongSequenceWarning[] =
       "N = %1: long runs (over 10^6 samples) take minutes and much memory";
-  static constexpr Int64 kLongSequence = 1'000'000;
   static inline const QColor kWarningColour{0x8B, 0, 0};  // dark red
 
   explicit ParamDlg(QWidget* parent);

@@ -8,6 +8,7 @@
 
 #include "estimation/find_word.h"
 #include "estimation/tables.h"
+#include "experiment/parameter_checks.h"
 #include "model/int_math.h"
 
 namespace tesselo {
@@ -146,8 +147,8 @@ std::optional<RefusalKind> PrepareExperiment(SeriesModel& model, DicTable& dicti
 
   CopyDictionary(model, dictionary);
   const int q = model.alphabet->letterLength;
-  model.SetRanges(SaturateToInt(Int64{model.B} + q), model.A_plus, model.B_minus, model.T_min,
-                  model.T_max, q);
+  model.SetRanges(SaturateToInt(SequenceLength(model.B, q)), model.A_plus, model.B_minus,
+                  model.T_min, model.T_max, q);
   if (dictionary.MinLen > model.M_max) return RefusalKind::kWordsTooLong;
   model.PatNum = dictionary.PatNum;
   const DicWord& pattern = dictionary.Words[dictionary.PatNum];

@@ -118,4 +118,6 @@ void StoreSeriesParameters(SeriesModel& model, const SeriesParameters& accepted)
   model.B = accepted.B;
 }
 
+Int64 SequenceLength(int B, int q) { return Int64{B} + q; }
+
 }  // namespace tesselo

@@ -56,6 +56,13 @@ std::optional<ParameterRefusal> ExplainSeriesParameters(const SeriesParameters& 
 std::optional<std::string_view> CheckSeriesParameters(const SeriesParameters& edited, int A_minus,
                                                       int q, int PatLen);
 
+// The length N = B + q of the series whose last fragment of q samples starts at B at the
+// latest.
+Int64 SequenceLength(int B, int q);
+
+// Series longer than this many samples take minutes and much memory to estimate.
+inline constexpr Int64 kLongSequence = 1'000'000;
+
 // Stores accepted bounds in the model, in the order A+, B-, T_max, T_min, B. N, the
 // fragment counts and q are derived from them by the next experiment run.
 void StoreSeriesParameters(SeriesModel& model, const SeriesParameters& accepted);
