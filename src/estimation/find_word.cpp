@@ -42,12 +42,38 @@ std::span<const int> LettersOf(const Word& word) {
   return std::span<const int>(word.letters).subspan(1, std::max(word.length, 0));
 }
 
-// The costs of the given letters (each counted once) over the observation, checked against
-// `budget` before they are computed by up to `workers` threads; `bytes` receives their size.
-LetterCosts CostsOfLetters(const SeriesModel& m, const Alphabet& alphabet, std::vector<int> letters,
-                           int workers, Int64 budget, Int64& bytes) {
+// The letters, each once, in increasing order.
+std::vector<int> Distinct(std::vector<int> letters) {
   std::sort(letters.begin(), letters.end());
   letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+  return letters;
+}
+
+// The words of a list that can be placed with at most `mostLetters` fragments: their numbers,
+// the words, and the letters they use, each once.
+struct PlaceableWords {
+  std::vector<int> numbers;
+  std::vector<const Word*> words;
+  std::vector<int> letters;
+
+  PlaceableWords(const WordList& list, int mostLetters) {
+    for (int i = 1; i <= list.count; ++i) {
+      const Word& word = list.words[i];
+      if (word.length > mostLetters) continue;
+      numbers.push_back(i);
+      words.push_back(&word);
+      const auto its = LettersOf(word);
+      letters.insert(letters.end(), its.begin(), its.end());
+    }
+    letters = Distinct(std::move(letters));
+  }
+};
+
+// The costs of the given letters (each given once) over the observation, checked against
+// `budget` before they are computed by up to `workers` threads; `bytes` receives their size.
+LetterCosts CostsOfLetters(const SeriesModel& m, const Alphabet& alphabet,
+                           const std::vector<int>& letters, int workers, Int64 budget,
+                           Int64& bytes) {
   bytes = LetterCosts::Bytes(m.N, m.q, static_cast<Int64>(letters.size()));
   CheckMemoryBudget(bytes, budget);
   return LetterCosts(alphabet, Observation(m), m.q, letters, workers);
@@ -125,8 +151,8 @@ Int64 PlaceCurrentWord(SeriesModel& m, const Alphabet& alphabet,
     const Word& word = *m.word;
     Int64 costBytes = 0;
     const auto letters = LettersOf(word);
-    const LetterCosts costs =
-        CostsOfLetters(m, alphabet, {letters.begin(), letters.end()}, 1, budget, costBytes);
+    const LetterCosts costs = CostsOfLetters(
+        m, alphabet, Distinct({letters.begin(), letters.end()}), 1, budget, costBytes);
     EstimationSettings one = settings;
     one.workers = 1;
     Placement placement =
@@ -159,27 +185,17 @@ int FindWord(SeriesModel& model, const Alphabet& alphabet, CountMode known,
     found = WithinMemory(budget, [&] {
       // Words longer than the greatest count, or in the known mode than the count itself,
       // cannot be placed.
-      const int mostLetters =
-          known == CountMode::kKnown ? std::min(model.M, model.M_max) : model.M_max;
-      std::vector<int> candidates;
-      std::vector<const Word*> candidateWords;
-      std::vector<int> letters;
-      for (int i = 1; i <= words.count; ++i) {
-        const Word& candidate = words.words[i];
-        if (candidate.length > mostLetters) continue;
-        candidates.push_back(i);
-        candidateWords.push_back(&candidate);
-        const auto its = LettersOf(candidate);
-        letters.insert(letters.end(), its.begin(), its.end());
-      }
+      const PlaceableWords placeable(
+          words, known == CountMode::kKnown ? std::min(model.M, model.M_max) : model.M_max);
+      const std::vector<int>& candidates = placeable.numbers;
       Int64 costBytes = 0;
       const LetterCosts letterCosts =
-          CostsOfLetters(model, alphabet, std::move(letters), workers, budget, costBytes);
+          CostsOfLetters(model, alphabet, placeable.letters, workers, budget, costBytes);
       std::vector<Placement> placements =
           known == CountMode::kKnown
-              ? PlaceWords<KnownCountPlacer>(model, candidateWords, letterCosts, costBytes, budget,
+              ? PlaceWords<KnownCountPlacer>(model, placeable.words, letterCosts, costBytes, budget,
                                              settings)
-              : PlaceWords<PatternDivider>(model, candidateWords, letterCosts, costBytes, budget,
+              : PlaceWords<PatternDivider>(model, placeable.words, letterCosts, costBytes, budget,
                                            settings);
 
       // In dictionary order, so that the first of equal costs wins however the words were
@@ -212,28 +228,21 @@ int FindWord(SeriesModel& model, const Alphabet& alphabet, CountMode known,
 }
 
 Int64 LeastEstimationBytes(const SeriesModel& model, CountMode known, int workers) {
-  std::vector<int> letters;
+  const PlaceableWords placeable(model.words ? *model.words : WordList{}, model.M_max);
   Int64 largestTables = 0;
-  Int64 placeable = 0;
-  for (int i = 1; model.words && i <= model.words->count; ++i) {
-    const Word& word = model.words->words[i];
-    if (word.length > model.M_max) continue;
-    ++placeable;
-    const auto its = LettersOf(word);
-    letters.insert(letters.end(), its.begin(), its.end());
-    if (known == CountMode::kUnknown)
-      largestTables = std::max(largestTables, PatternDivider(model, word).TableBytes());
-  }
-  std::sort(letters.begin(), letters.end());
-  letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
-  const Int64 threads = std::clamp<Int64>(placeable, 1, std::max(workers, 1));
+  if (known == CountMode::kUnknown)
+    for (const Word* word : placeable.words)
+      largestTables = std::max(largestTables, PatternDivider(model, *word).TableBytes());
+  const Int64 threads =
+      std::clamp<Int64>(static_cast<Int64>(placeable.words.size()), 1, std::max(workers, 1));
   SeriesModel mostFragments;
   mostFragments.TakeParameters(model);
   mostFragments.M = model.M_max;
   const Int64 placing = known == CountMode::kKnown ? KnownCountPlacer::StageBytes(mostFragments)
                                                    : TableBytes({threads}, largestTables);
   return TotalBytes(
-      {LetterCosts::Bytes(model.N, model.q, static_cast<Int64>(letters.size())), placing});
+      {LetterCosts::Bytes(model.N, model.q, static_cast<Int64>(placeable.letters.size())),
+       placing});
 }
 
 }  // namespace tesselo

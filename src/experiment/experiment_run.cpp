@@ -92,13 +92,18 @@ std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, RandomSource&
   return refused;
 }
 
-SeriesModel ExperimentCopy(const SeriesModel& model) {
+SeriesModel ParametersAndWords(const SeriesModel& model) {
   SeriesModel copy;
   copy.TakeParameters(model);
   copy.PatNum = model.PatNum;
   copy.noiseLevel = model.noiseLevel;
   if (model.word) copy.word = std::make_unique<Word>(*model.word);
   if (model.words) copy.words = std::make_unique<WordList>(*model.words);
+  return copy;
+}
+
+SeriesModel ExperimentCopy(const SeriesModel& model) {
+  SeriesModel copy = ParametersAndWords(model);
   if (model.alphabet) copy.alphabet = std::make_unique<Alphabet>(*model.alphabet);
   return copy;
 }

@@ -81,6 +81,10 @@ std::optional<RefusalKind> GenerateAndEstimate(SeriesModel& model, RandomSource&
                                                const EstimationSettings& estimation,
                                                ExperimentOutcome& outcome);
 
+// The parameters, the noise level, the pattern's number, the current word and the words of a
+// model, without its sequences and its alphabet: what an estimation reads beside the alphabet.
+SeriesModel ParametersAndWords(const SeriesModel& model);
+
 // A model to run an experiment on beside `model`, which goes on being shown meanwhile: its
 // parameters, noise level, words and alphabet, without its sequences.
 SeriesModel ExperimentCopy(const SeriesModel& model);

@@ -37,18 +37,6 @@ struct TrialWork {
   ExperimentOutcome refused;  // a refusal met by this trial
 };
 
-// The parameters, the dictionary and the current word of a model, without its sequences:
-// what an estimation reads.
-std::unique_ptr<SeriesModel> ParametersAndWords(const SeriesModel& model) {
-  auto copy = std::make_unique<SeriesModel>();
-  copy->TakeParameters(model);
-  copy->PatNum = model.PatNum;
-  copy->noiseLevel = model.noiseLevel;
-  copy->word = std::make_unique<Word>(*model.word);
-  copy->words = std::make_unique<WordList>(*model.words);
-  return copy;
-}
-
 // Where the walk of ShardStarts notes the random source's state: at the first trial of each
 // block of `block` trials.
 struct BlockStartNotes {
@@ -142,7 +130,7 @@ class TrialStream {
         PrepareExperiment(model_, dictionary_, plan_.noiseLevels[level], preset_, outcome);
     if (refused) return refused;
     CheckMemoryBudget(GenerationBytes(model_), budget_);
-    prepared_ = ParametersAndWords(model_);
+    prepared_ = std::make_shared<SeriesModel>(ParametersAndWords(model_));
     return std::nullopt;
   }
 
@@ -163,7 +151,7 @@ class TrialStream {
 void Estimate(TrialWork& work, const StudyPlan& plan, const Alphabet& alphabet,
               const EstimationSettings& settings) {
   if (work.refused.refusal) return;
-  const std::unique_ptr<SeriesModel> m = ParametersAndWords(*work.prepared);
+  const auto m = std::make_unique<SeriesModel>(ParametersAndWords(*work.prepared));
   m->M = work.M;
   m->observable = std::move(work.observable);
   try {
