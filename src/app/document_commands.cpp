@@ -60,16 +60,15 @@ DocumentCommands::DocumentCommands(CMainFrame& frame)
     : QObject(&frame), questions(DialogQuestions(&frame)), frame_(frame) {
   ConnectCommands();
   connect(&frame_, &CMainFrame::ViewChanged, this, [this] {
-    UpdateEditItems();
+    UpdateCommandItems();
     UpdateTitle();
   });
   connect(&history_, &QUndoStack::indexChanged, this, [this] {
-    UpdateEditItems();
+    UpdateCommandItems();
     UpdateTitle();
   });
   frame_.Action(command::kRecentFile)->setMenu(new QMenu(&frame_));
   UpdateRecentFiles();
-  UpdateEditItems();
 }
 
 // The history clears itself as it goes, which must not reach the menu that is gone by then.
@@ -288,12 +287,13 @@ void DocumentCommands::UpdateRecentFiles() {
     connect(menu->addAction(QString("&%1 %2").arg(i + 1).arg(file)), &QAction::triggered, this,
             [this, file] { Open(file); });
   }
-  item->setEnabled(!files.isEmpty());
+  UpdateCommandItems();
 }
 
 // Undo, Redo, Paste and Add Word change the dictionary, which is shown in the dictionary view
-// only; while "Create" runs, nothing changes the dictionary or the documents.
-void DocumentCommands::UpdateEditItems() {
+// only; while "Create" runs, nothing changes the dictionary or the documents. Recent File is
+// greyed while it lists nothing.
+void DocumentCommands::UpdateCommandItems() {
   const bool editable = !frame_.InResultView() && !creating_;
   frame_.Action(command::kUndo)->setEnabled(editable && history_.canUndo());
   frame_.Action(command::kRedo)->setEnabled(editable && history_.canRedo());
@@ -306,7 +306,7 @@ void DocumentCommands::UpdateEditItems() {
 
 void DocumentCommands::SetCreating(bool creating) {
   creating_ = creating;
-  UpdateEditItems();
+  UpdateCommandItems();
   UpdateTitle();
 }
 

@@ -95,7 +95,7 @@ class DocumentCommands : public QObject {
   void ShowWords(const OpenedWords& words, const QString& path);
   void Remember(const QString& path);
   void UpdateRecentFiles();
-  void UpdateEditItems();
+  void UpdateCommandItems();
 
   CMainFrame& frame_;
   RecentFiles recent_;
