@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "figure/figure_documents.h"
+#include "figure/refused_figure.h"
 #include "support/temp_files.h"
 
 namespace tesselo::cli {
@@ -22,7 +23,6 @@ using test_support::PngOf;
 using test_support::Result;
 using test_support::Slurp;
 using test_support::TempFolder;
-using test_support::Write;
 
 const std::string& RunText() {
   static const std::string text = test_support::SeededRunJson();
@@ -56,12 +56,7 @@ std::string Edited(const std::string& text, const std::function<void(json&)>& ch
 // Each input or command line that cannot be used: exit 2, a message naming the problem,
 // nothing on standard output and no file written (an existing one kept as it was).
 TEST(FigureCommand, RefusesWhatItCannotUseAndWritesNothing) {
-  const struct {
-    const char* name;
-    std::string input;
-    std::vector<std::string> args;
-    std::string message;
-  } cases[] = {
+  const test_support::RefusedFigure cases[] = {
       {"nothing", "", {}, "standard input: empty: nothing to draw"},
       {"not JSON", "hello", {}, "standard input: not a JSON document (a syntax error at byte 1)"},
       {"truncated", RunText().substr(0, 300), {}, "standard input: not a JSON document (it ends"},
@@ -233,22 +228,7 @@ TEST(FigureCommand, RefusesWhatItCannotUseAndWritesNothing) {
        "10000x10000 pixels"},
       {"an input that is not there", "", {"missing.json"}, "missing.json: cannot be read"},
   };
-  for (const auto& c : cases) {
-    TempFolder folder;
-    const std::string kept = folder / "kept.png";
-    Write(kept, "an older figure");
-    std::vector<std::string> args = c.args;
-    if (std::find(args.begin(), args.end(), "-o") == args.end()) {
-      args.push_back("-o");
-      args.push_back(kept);
-    }
-    const Result r = InvokeFigure(args, c.input);
-    EXPECT_EQ(r.status, 2) << c.name;
-    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
-    EXPECT_EQ(r.out, "") << c.name;
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"kept.png"}) << c.name;
-    EXPECT_EQ(Slurp(kept), "an older figure") << c.name;
-  }
+  for (const auto& c : cases) test_support::ExpectRefused(c);
 }
 
 // A PNG goes to standard output only when that is not a terminal; a bare invocation from a

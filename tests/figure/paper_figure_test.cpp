@@ -16,6 +16,7 @@
 
 #include "cli/recognize/recognize_command.h"
 #include "figure/figure_documents.h"
+#include "figure/refused_figure.h"
 #include "formats/json_document.h"
 #include "pictures/paper_figure_layout.h"
 #include "pictures/paper_figure_of.h"
@@ -689,12 +690,7 @@ TEST(FigureCommandPaperStyle, WritesVectorFiles) {
 // written.
 TEST(FigureCommandPaperStyle, RefusesWhatItCannotUseAndWritesNothing) {
   static const std::string study = test_support::PairedStudyJson();
-  const struct {
-    const char* name;
-    std::string input;
-    std::vector<std::string> args;
-    std::string message;
-  } cases[] = {
+  const test_support::RefusedFigure cases[] = {
       {"another style",
        SeededRun(),
        {"--style", "fancy"},
@@ -761,15 +757,7 @@ TEST(FigureCommandPaperStyle, RefusesWhatItCannotUseAndWritesNothing) {
        "--rate 1000, and end after it starts"},
       {"a document that is none", "{\"seed\": 7}", {"--style", "paper"}, "neither a run"},
   };
-  for (const auto& c : cases) {
-    test_support::TempFolder folder;
-    std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"-o", folder / "figure.png"});
-    const Result r = InvokeFigure(args, c.input);
-    EXPECT_EQ(r.status, 2) << c.name;
-    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{}) << c.name;
-  }
+  for (const auto& c : cases) test_support::ExpectRefused(c);
 }
 
 }  // namespace
