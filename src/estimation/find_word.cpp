@@ -228,7 +228,10 @@ int FindWord(SeriesModel& model, const Alphabet& alphabet, CountMode known,
 }
 
 Int64 LeastEstimationBytes(const SeriesModel& model, CountMode known, int workers) {
-  const PlaceableWords placeable(model.words ? *model.words : WordList{}, model.M_max);
+  const WordList none;
+  // Both sides lvalues of one type: the words placeable refers to are the model's own.
+  const WordList& words = model.words ? static_cast<const WordList&>(*model.words) : none;
+  const PlaceableWords placeable(words, model.M_max);
   Int64 largestTables = 0;
   if (known == CountMode::kUnknown)
     for (const Word* word : placeable.words)
