@@ -132,11 +132,8 @@ void rDataDlg::RunOnce(CountMode known) {
     Refuse(std::move(prepared), outcome, RefusalMessage);
     return;
   }
-  const Int64 budget = EstimationMemoryBudget(estimation.memoryLimit);
-  const Int64 least = LeastExperimentBytes(prepared, known, estimation.workers);
-  if (least > budget) {
-    outcome.refusal = Refusal(RefusalKind::kOutOfMemory);
-    outcome.memoryShortfall = MemoryShortfall{least, budget};
+  if (const auto shortOfMemory = CheckLeastMemory(prepared, known, estimation, outcome)) {
+    outcome.refusal = Refusal(*shortOfMemory);
     Refuse(std::move(prepared), outcome, MemoryRefusalMessage);
     return;
   }

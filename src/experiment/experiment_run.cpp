@@ -122,6 +122,16 @@ Int64 LeastExperimentBytes(const SeriesModel& model, CountMode known, int worker
   return std::max(GenerationBytes(model), LeastEstimationBytes(model, known, workers));
 }
 
+std::optional<RefusalKind> CheckLeastMemory(const SeriesModel& model, CountMode known,
+                                            const EstimationSettings& estimation,
+                                            ExperimentOutcome& outcome) {
+  const Int64 budget = EstimationMemoryBudget(estimation.memoryLimit);
+  const Int64 least = LeastExperimentBytes(model, known, estimation.workers);
+  if (least <= budget) return std::nullopt;
+  outcome.memoryShortfall = MemoryShortfall{least, budget};
+  return RefusalKind::kOutOfMemory;
+}
+
 Refusal::Refusal(RefusalKind refused) : kind(refused), message(MessageOf(refused)) {}
 
 Int64 GenerationBytes(const SeriesModel& model) {

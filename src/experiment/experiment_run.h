@@ -100,6 +100,13 @@ void AdoptExperiment(SeriesModel& model, SeriesModel&& copy, bool completed);
 // for memory whenever this exceeds its budget.
 Int64 LeastExperimentBytes(const SeriesModel& model, CountMode known, int workers);
 
+// The refusal of a run on the prepared model that would need more memory than `estimation`'s
+// budget holds (LeastExperimentBytes over EstimationMemoryBudget), with the need and the budget
+// in the outcome's shortfall; nothing when the run may start.
+std::optional<RefusalKind> CheckLeastMemory(const SeriesModel& model, CountMode known,
+                                            const EstimationSettings& estimation,
+                                            ExperimentOutcome& outcome);
+
 // Makes the dictionary's words 1..NWords the model's copy of it, and leaves the model's
 // current word unfilled.
 void CopyDictionary(SeriesModel& model, const DicTable& dictionary);

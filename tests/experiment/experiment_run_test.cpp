@@ -392,6 +392,14 @@ TEST_F(ExperimentRun, TheLeastMemoryOfARunIsWhatItsBudgetMustHold) {
 
     EstimationSettings limit;
     limit.memoryLimit = least - 1;
+    ExperimentOutcome checked;
+    EXPECT_EQ(CheckLeastMemory(model, known, limit, checked), RefusalKind::kOutOfMemory);
+    ASSERT_TRUE(checked.memoryShortfall);
+    EXPECT_EQ(checked.memoryShortfall->needed, least);
+    EXPECT_EQ(checked.memoryShortfall->limit, least - 1);
+    limit.memoryLimit = least;
+    EXPECT_FALSE(CheckLeastMemory(model, known, limit, checked));
+    limit.memoryLimit = least - 1;
     const RandomSource start = random;
     ExperimentOutcome refused = Run(known, 30, SeriesPreset::kAnother, limit);
     EXPECT_EQ(refused.refusal, Refusal(RefusalKind::kOutOfMemory));
