@@ -102,9 +102,7 @@ QPrinter& DocumentCommands::Printer() {
 }
 
 bool DocumentCommands::MayReplaceWords() {
-  const DicTable& dictionary = DictionaryOf(frame_);
-  if (dictionary.NWords < 1 || formats::WordFileText(dictionary) == savedWords_) return true;
-  return questions.agrees(QString::fromUtf8(kWordsWouldBeLost));
+  return !WordsUnsaved() || questions.agrees(QString::fromUtf8(kWordsWouldBeLost));
 }
 
 void DocumentCommands::KeepWordsAsSaved() {
