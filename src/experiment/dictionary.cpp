@@ -61,20 +61,6 @@ void DicTable::RemoveLastWord() {
   Notify(Repaint::DictionaryAndStatistics);
 }
 
-bool DicTable::TakeBack() {
-  if (NWords < 1) return false;
-  DicWord& last = Words[NWords];
-  if (!WordOpen || last.Len <= 1) {
-    RemoveLastWord();
-    return true;
-  }
-  --last.Len;
-  MaxLen = kNoMaxLen;
-  for (int w = 1; w <= NWords; ++w) MaxLen = std::max(MaxLen, Words[w].Len);
-  Notify(Repaint::Dictionary);
-  return true;
-}
-
 void DicTable::ReplaceWith(const DicTable& other) {
   Observer kept = std::move(observer_);
   *this = other;

@@ -48,9 +48,6 @@ struct DicTable {
   void NextWord();
   void CloseWord() { WordOpen = 0; }
   void RemoveLastWord();
-  // Takes back the last letter of the open word, or the last word when no word is open or
-  // the open word has one letter. Returns false, changing nothing, when there is no word.
-  bool TakeBack();
   // Takes the other table's words, pattern and state, keeping this one's observer.
   void ReplaceWith(const DicTable& other);
   void ResetDictionary();

@@ -153,27 +153,6 @@ TEST_F(DictionaryTest, RemovingAnotherWordKeepsThePattern) {
   EXPECT_EQ(dic.WordOpen, 0);
 }
 
-TEST_F(DictionaryTest, TakeBackRemovesTheOpenWordsLastLetterOrTheLastWord) {
-  Type({5, 18, 21}, true);
-  Type({3, 11, 16}, false);
-  EXPECT_TRUE(dic.TakeBack());
-  EXPECT_EQ(LettersOf(2), (std::vector<int>{3, 11}));
-  EXPECT_EQ(dic.MaxLen, 3);
-  EXPECT_EQ(dic.WordOpen, 1);
-  EXPECT_TRUE(dic.TakeBack());
-  EXPECT_TRUE(dic.TakeBack());  // its only letter: the word goes
-  EXPECT_EQ(dic.NWords, 1);
-  EXPECT_EQ(dic.WordOpen, 0);
-  Type({4}, false);
-  dic.TakeBack();
-  EXPECT_EQ(dic.NWords, 1);
-  EXPECT_TRUE(dic.TakeBack());  // a finished word goes whole
-  EXPECT_EQ(dic.NWords, 0);
-  repaints.clear();
-  EXPECT_FALSE(dic.TakeBack());
-  EXPECT_TRUE(repaints.empty());
-}
-
 TEST_F(DictionaryTest, ReplaceWithKeepsTheObserver) {
   DicTable other;
   other.AddWord(std::vector<int>{7, 8});
