@@ -132,7 +132,9 @@ TEST(StatisticsPicture, TheHeaderLinesNeverPrintOverOneAnotherOrTheWords) {
     const QImage lines = StatisticsPicture(model, dictionary, c.words);
     int wordsTop = 0;
     while (wordsTop < 900 && lines.pixelColor(399, wordsTop) != colours::kFoundBand) ++wordsTop;
-    if (!c.lineTops.empty()) EXPECT_EQ(wordsTop, 225);
+    if (!c.lineTops.empty()) {
+      EXPECT_EQ(wordsTop, 225);
+    }
 
     const std::vector<std::pair<int, int>> inked = InkedRows(lines, wordsTop);
     ASSERT_EQ(inked.size(), 4u) << "four lines apart";
@@ -173,7 +175,9 @@ TEST(StatisticsPicture, ARowOfThePictureIsTheWordDrawnThere) {
       // Rows inside the band: its edge rows may round to the neighbouring rows.
       for (const int y : {band[1], band[band.size() / 2], band[band.size() - 2]})
         EXPECT_EQ(WordAtRow(y, 900, words, metrics), found) << "row " << y;
-      if (found == words) EXPECT_EQ(WordAtRow(band.front() - 2, 900, words, metrics), std::nullopt);
+      if (found == words) {
+        EXPECT_EQ(WordAtRow(band.front() - 2, 900, words, metrics), std::nullopt);
+      }
     }
   }
 }
